@@ -1,0 +1,46 @@
+// The error value, trace lines, assertions and the count of unexpected
+// answers.
+//
+// Every operation takes the caller's error value (a fixed-length text) last.
+// A failure writes a text beginning with "E" into it and prints a trace line;
+// success leaves it unchanged. Names passed to the trace-line printers are
+// 6-character texts.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.hpp"
+
+namespace dialogue {
+
+using plat::int32;
+using plat::TextRef;
+
+// True when the error value marks an error.
+inline bool failed(std::string_view errval) { return !errval.empty() && errval[0] == 'E'; }
+
+// Trace line of a routine passing on an error it received.
+void PERET(std::string_view name);
+// Trace line of a routine that found the error itself, with the error text.
+void PERETM(std::string_view name, std::string_view errval);
+
+// Readable form of a check code ("E 1 110" becomes
+// "E--TYPE: 1  POSITION: 110") into the error value.
+void DCDEV(std::string_view chkcod, TextRef errval);
+
+// Assertions: first = second, first <= second, and texts equal (the shorter
+// extended with blanks). A failure reports, prints the trace line and writes
+// the expanded check code.
+void TSTEQI(int32 first, int32 second, std::string_view chkcod, TextRef errval);
+void TSTLEI(int32 first, int32 second, std::string_view chkcod, TextRef errval);
+void TSTEQC(std::string_view ch1, std::string_view ch2, std::string_view chkcod, TextRef errval);
+
+// Counts one unexpected answer; past the limit, prints the stop lines and
+// sets the error value to "E".
+void UNEXP(int32& nunexp, int32 maxunx, TextRef errval);
+
+// The stop lines for end of input on the terminal, and the error text
+// "E--END OF FILE DURING READ"; the caller prints its trace line.
+void reportEndOfInput(TextRef errval);
+
+}  // namespace dialogue

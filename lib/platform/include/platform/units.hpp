@@ -1,0 +1,45 @@
+// Sequential files on units: a table from unit numbers to open files, named
+// by a path as typed. Record files are reached byte by byte (their framing
+// belongs to the caller), text files line by line (see input.hpp and
+// output.hpp). Failures of opening, rewinding and closing are returned as
+// positive statuses; a failed write ends the run (status 4).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace plat {
+
+using int32 = std::int32_t;
+
+enum class Form { Formatted, Unformatted };
+
+// Opens an existing file for reading and, where allowed, writing; 0 or a
+// positive status. The unit must be free.
+int32 openOld(int32 unit, std::string_view name, Form form);
+// Creates a file, empty, for reading and writing; 0 or a positive status.
+int32 openNew(int32 unit, std::string_view name, Form form);
+bool isOpen(int32 unit);
+Form unitForm(int32 unit);
+// Closes, keeping or deleting the file; 0 or a positive status. The unit is
+// free afterwards unless the status is positive.
+int32 closeUnit(int32 unit, bool remove);
+// Back to the first byte; 0 or a positive status.
+int32 rewindUnit(int32 unit);
+
+inline constexpr int32 END_OF_FILE = -1;
+inline constexpr int32 READ_FAILED = -2;
+// The next byte (0..255), END_OF_FILE or READ_FAILED.
+int32 getByte(int32 unit);
+// The positive status of the last failed read on the unit.
+int32 readStatus(int32 unit);
+void putBytes(int32 unit, const void* bytes, std::size_t count);
+
+// A number kept with the open unit for the record layer (its framing kind).
+int32& unitMark(int32 unit);
+
+// Closes every open unit, keeping the files (at the end of a run).
+void closeAllUnits();
+
+}  // namespace plat

@@ -1,0 +1,51 @@
+// Deliberate ends of a run with status 4.
+#include "platform/fatal.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/output.hpp"
+
+namespace plat {
+
+void fatal(std::string_view what) {
+  static bool ending = false;
+  if (!ending) {
+    ending = true;
+    finishTerminalLine();
+  }
+  std::string msg = " **RUN ENDED: ";
+  msg += what;
+  msg += '\n';
+  std::fwrite(msg.data(), 1, msg.size(), stderr);
+  std::fflush(stderr);
+  std::exit(EXIT_UNCHECKED);
+}
+
+void indexFault(std::string_view what, std::int64_t index, std::int64_t size) {
+  std::string msg = "index out of range: ";
+  msg += what;
+  msg += " index " + std::to_string(index) + " outside 1.." + std::to_string(size);
+  fatal(msg);
+}
+
+std::int32_t addChecked(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_add_overflow(a, b, &r)) fatal("integer overflow in addition");
+  return r;
+}
+
+std::int32_t subChecked(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_sub_overflow(a, b, &r)) fatal("integer overflow in subtraction");
+  return r;
+}
+
+std::int32_t mulChecked(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_mul_overflow(a, b, &r)) fatal("integer overflow in multiplication");
+  return r;
+}
+
+}  // namespace plat

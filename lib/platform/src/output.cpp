@@ -1,0 +1,169 @@
+// Output lines: terminal rendering of carriage control, free-form items,
+// lines on text files.
+#include "platform/output.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/fatal.hpp"
+#include "platform/units.hpp"
+
+namespace plat {
+
+namespace {
+
+class StdoutSink : public TerminalSink {
+ public:
+  void write(std::string_view bytes) override {
+    if (bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+      fatal("write to the terminal failed");
+  }
+  void flush() override {
+    if (std::fflush(stdout) != 0) fatal("write to the terminal failed");
+  }
+};
+
+StdoutSink stdoutSink;
+TerminalSink* sink = &stdoutSink;
+bool lineOpen = false;  // a line has been written without its ending
+
+// Ends the open line, if any, so that the next text starts a new line.
+void newLine() {
+  if (lineOpen) sink->write("\n");
+}
+
+void termText(std::string_view text) {
+  sink->write(text);
+  lineOpen = true;
+}
+
+void termFormatted(std::string_view line) {
+  if (line.empty()) {
+    newLine();
+    termText("");
+    return;
+  }
+  const char cc = line[0];
+  const std::string_view text = line.substr(1);
+  switch (cc) {
+    case '+':
+      if (lineOpen) sink->write("\r");
+      termText(text);
+      return;
+    case '&':
+      termText(text);
+      return;
+    case '0':
+      newLine();
+      sink->write("\n");
+      termText(text);
+      return;
+    case '1':
+      newLine();
+      sink->write("\f");
+      termText(text);
+      return;
+    default:
+      newLine();
+      if (cc >= '2' && cc <= '9') sink->write(std::string(static_cast<std::size_t>(cc - '0'), '\n'));
+      termText(text);
+      return;
+  }
+}
+
+bool isTerminal(int32 unit) { return unit == TERMINAL || unit == STDOUT_UNIT; }
+
+void fileLine(int32 unit, std::string_view line) {
+  if (!isOpen(unit)) fatal("write to unit " + std::to_string(unit) + ", which is not open");
+  std::string bytes(line);
+  bytes += "\r\n";
+  putBytes(unit, bytes.data(), bytes.size());
+}
+
+std::string rightAlign(const std::string& s, std::size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+std::string freeInt(int32 v) { return rightAlign(std::to_string(v), 12); }
+
+std::string freeReal(float v) {
+  if (std::isnan(v)) return rightAlign("NaN", 15);
+  if (std::isinf(v)) return rightAlign(v < 0 ? "-Infinity" : "Infinity", 15);
+  // six significant digits, rounded once from the exact value
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.5e", static_cast<double>(std::fabs(v)));
+  std::string digits;
+  digits += buf[0];
+  digits.append(buf + 2, 5);
+  const int e = std::atoi(buf + 8);  // value = d.ddddd * 10^e
+  std::string num = std::signbit(v) && v != 0.0f ? "-" : "";
+  if (v != 0.0f && e >= -1 && e <= 5) {
+    if (e == -1) {
+      num += "0." + digits;
+    } else {
+      const auto intDigits = static_cast<std::size_t>(e + 1);
+      num += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+    }
+    return rightAlign(num, 11) + "    ";
+  }
+  const int exp = v == 0.0f ? 0 : e + 1;
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+  num += "0." + (v == 0.0f ? std::string("000000") : digits) + tail;
+  return rightAlign(num, 15);
+}
+
+FreeLine& FreeLine::add(std::string_view s) {
+  if (lines_.empty()) lines_.emplace_back();
+  std::string& cur = lines_.back();
+  if (!cur.empty() && cur.size() + s.size() > static_cast<std::size_t>(FREE_WIDTH)) {
+    lines_.emplace_back(s);
+  } else {
+    cur += s;
+  }
+  return *this;
+}
+
+void outFmt(std::string_view line) { termFormatted(line); }
+
+void unitFmt(int32 unit, std::string_view line) {
+  if (isTerminal(unit)) {
+    termFormatted(line);
+  } else {
+    fileLine(unit, line);
+  }
+}
+
+void outFreeLine(const FreeLine& line) { unitFreeLine(TERMINAL, line); }
+
+void unitFreeLine(int32 unit, const FreeLine& line) {
+  if (line.lines().empty()) {
+    unitFreeLine(unit, FreeLine().add(""));
+    return;
+  }
+  for (const std::string& l : line.lines()) {
+    if (isTerminal(unit)) {
+      newLine();
+      termText(l);
+    } else {
+      fileLine(unit, l);
+    }
+  }
+}
+
+void finishTerminalLine() {
+  newLine();
+  lineOpen = false;
+  sink->flush();
+}
+
+void setTerminalSink(TerminalSink* s) {
+  sink = s != nullptr ? s : &stdoutSink;
+  lineOpen = false;
+}
+
+}  // namespace plat

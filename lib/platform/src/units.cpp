@@ -1,0 +1,137 @@
+// The unit table and byte-level sequential file access.
+#include "platform/units.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/fatal.hpp"
+
+namespace plat {
+
+namespace {
+
+struct OpenFile {
+  std::FILE* f = nullptr;
+  std::string name;
+  Form form = Form::Unformatted;
+  int32 mark = 0;
+  bool writing = false;  // last access was a write
+  int32 status = 0;      // of the last failed read
+};
+
+std::map<int32, OpenFile>& table() {
+  static std::map<int32, OpenFile> t;
+  return t;
+}
+
+int32 errnoStatus() { return errno > 0 ? static_cast<int32>(errno) : 1; }
+
+void checkUnitNumber(int32 unit) {
+  if (unit == 0 || unit == 5 || unit == 6) fatal("unit " + std::to_string(unit) + " is the terminal");
+  if (table().count(unit) != 0) fatal("unit " + std::to_string(unit) + " is already open");
+}
+
+OpenFile& entry(int32 unit) {
+  auto it = table().find(unit);
+  if (it == table().end()) fatal("unit " + std::to_string(unit) + " is not open");
+  return it->second;
+}
+
+// A stream opened for update must be repositioned between reads and writes.
+void switchTo(OpenFile& e, bool writing) {
+  if (e.writing != writing) {
+    if (std::fseek(e.f, 0, SEEK_CUR) != 0) fatal("cannot reposition " + e.name);
+    e.writing = writing;
+  }
+}
+
+int32 attach(int32 unit, std::string_view name, Form form, std::FILE* f) {
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return EISDIR;
+  }
+  table()[unit] = OpenFile{f, std::string(name), form, 0, false, 0};
+  return 0;
+}
+
+}  // namespace
+
+int32 openOld(int32 unit, std::string_view name, Form form) {
+  checkUnitNumber(unit);
+  if (name.empty()) return ENOENT;
+  const std::string path(name);
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "r+b");
+  if (f == nullptr && (errno == EACCES || errno == EROFS)) f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return errnoStatus();
+  return attach(unit, name, form, f);
+}
+
+int32 openNew(int32 unit, std::string_view name, Form form) {
+  checkUnitNumber(unit);
+  if (name.empty()) return ENOENT;
+  const std::string path(name);
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "w+b");
+  if (f == nullptr) return errnoStatus();
+  return attach(unit, name, form, f);
+}
+
+bool isOpen(int32 unit) { return table().count(unit) != 0; }
+
+Form unitForm(int32 unit) { return entry(unit).form; }
+
+int32 closeUnit(int32 unit, bool remove) {
+  OpenFile& e = entry(unit);
+  const std::string name = e.name;
+  errno = 0;
+  const int rc = std::fclose(e.f);
+  table().erase(unit);
+  if (rc != 0) return errnoStatus();
+  if (remove && std::remove(name.c_str()) != 0) return errnoStatus();
+  return 0;
+}
+
+int32 rewindUnit(int32 unit) {
+  OpenFile& e = entry(unit);
+  errno = 0;
+  if (std::fflush(e.f) != 0 || std::fseek(e.f, 0, SEEK_SET) != 0) return errnoStatus();
+  std::clearerr(e.f);
+  e.writing = false;
+  return 0;
+}
+
+int32 getByte(int32 unit) {
+  OpenFile& e = entry(unit);
+  switchTo(e, false);
+  errno = 0;
+  const int c = std::getc(e.f);
+  if (c != EOF) return c;
+  if (std::ferror(e.f) != 0) {
+    e.status = errnoStatus();
+    std::clearerr(e.f);
+    return READ_FAILED;
+  }
+  return END_OF_FILE;
+}
+
+int32 readStatus(int32 unit) { return entry(unit).status; }
+
+void putBytes(int32 unit, const void* bytes, std::size_t count) {
+  OpenFile& e = entry(unit);
+  switchTo(e, true);
+  if (std::fwrite(bytes, 1, count, e.f) != count) fatal("write failed on " + e.name);
+}
+
+int32& unitMark(int32 unit) { return entry(unit).mark; }
+
+void closeAllUnits() {
+  while (!table().empty()) closeUnit(table().begin()->first, false);
+}
+
+}  // namespace plat

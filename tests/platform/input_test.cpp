@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/platform.hpp"
+#include "scenario.hpp"
+#include "terminal.hpp"
+
+namespace {
+
+using plat::ReadStatus;
+using testsupport::FakeTerminal;
+
+TEST(ReadLine, TerminalLinesAndEndOfInput) {
+  FakeTerminal term("one\r\n\ntwo");
+  std::string line;
+  EXPECT_EQ(plat::readLine(plat::TERMINAL, line), ReadStatus::Ok);
+  EXPECT_EQ(line, "one\r");  // the fake keeps bytes; the stdin reader drops CR
+  EXPECT_EQ(plat::readLine(plat::TERMINAL, line), ReadStatus::Ok);
+  EXPECT_EQ(line, "");
+  plat::Text<2> t;
+  EXPECT_EQ(plat::readLine(plat::STDIN_UNIT, t), ReadStatus::Ok);
+  EXPECT_EQ(t.view(), "tw");
+  EXPECT_EQ(plat::readLine(plat::TERMINAL, line), ReadStatus::End);
+}
+
+struct IntCase {
+  std::string input;
+  ReadStatus status;
+  std::vector<int> values;  // after the read, starting from all -1
+  std::string left;         // input lines not consumed
+};
+
+class FreeInts : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(FreeInts, ReadsItemsOverLines) {
+  const IntCase& c = GetParam();
+  FakeTerminal term(c.input);
+  std::vector<int> v(c.values.size(), -1);
+  EXPECT_EQ(plat::readFreeInts(plat::TERMINAL, v), c.status);
+  if (c.status == ReadStatus::Ok) {
+    EXPECT_EQ(v, c.values);
+  }
+  EXPECT_EQ(term.remainingInput(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeInts,
+    ::testing::Values(
+        IntCase{"1 2 3\n", ReadStatus::Ok, {1, 2, 3}, ""},
+        IntCase{"1,2 , 3\n", ReadStatus::Ok, {1, 2, 3}, ""},
+        IntCase{"1\n\n2\n3 4 5\nnext\n", ReadStatus::Ok, {1, 2, 3}, "next\n"},
+        IntCase{"3*7\n", ReadStatus::Ok, {7, 7, 7}, ""},
+        IntCase{"2*7 +8\n", ReadStatus::Ok, {7, 7, 8}, ""},
+        IntCase{"1,,3\n", ReadStatus::Ok, {1, -1, 3}, ""},
+        IntCase{",2,3\n", ReadStatus::Ok, {-1, 2, 3}, ""},
+        IntCase{"2* 9\n", ReadStatus::Ok, {-1, -1, 9}, ""},
+        IntCase{"1,\n2,3\n", ReadStatus::Ok, {1, 2, 3}, ""},
+        IntCase{"\t-4\t5 6 junk\n", ReadStatus::Ok, {-4, 5, 6}, ""},
+        IntCase{"1 x 3\nmore\n", ReadStatus::Error, {0, 0, 0}, "more\n"},
+        IntCase{"1.5 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"99999999999 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"4*1\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"0*1 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"1 2\n", ReadStatus::End, {0, 0, 0}, ""},
+        IntCase{"", ReadStatus::End, {0, 0, 0}, ""}));
+
+TEST(FreeReals, FormsOfRealNumbers) {
+  FakeTerminal term("1 2.5 -.5 5. 1e2 1.5D-1 +3E+1\n");
+  std::vector<float> v(7);
+  ASSERT_EQ(plat::readFreeReals(plat::TERMINAL, v), ReadStatus::Ok);
+  EXPECT_EQ(v, (std::vector<float>{1.0f, 2.5f, -0.5f, 5.0f, 100.0f, 0.15f, 30.0f}));
+}
+
+TEST(FreeReals, UnreadableForms) {
+  for (const char* bad : {".", "1e", "e5", "1..2", "1e5x", "1e39", "nan", "--1"}) {
+    FakeTerminal term(std::string(bad) + "\n");
+    float v = 0;
+    EXPECT_EQ(plat::readFree(plat::TERMINAL, {v}), ReadStatus::Error) << bad;
+  }
+}
+
+TEST(FreeReals, MixedTargets) {
+  FakeTerminal term("3 0.25\n");
+  int n = 0;
+  float u = 0;
+  ASSERT_EQ(plat::readFree(plat::TERMINAL, {n, u}), ReadStatus::Ok);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(u, 0.25f);
+}
+
+TEST(FreeReals, FromATextFile) {
+  const auto dir = testsupport::makeScratchDir();
+  const std::string name = (dir / "shocks").string();
+  std::ofstream(name, std::ios::binary) << "CREI\r\n1.5 2\r\n3\r\n";
+  ASSERT_EQ(plat::openOld(32, name, plat::Form::Formatted), 0);
+  std::string first;
+  EXPECT_EQ(plat::readLine(32, first), ReadStatus::Ok);
+  EXPECT_EQ(first, "CREI");
+  std::vector<float> v(3);
+  EXPECT_EQ(plat::readFreeReals(32, v), ReadStatus::Ok);
+  EXPECT_EQ(v, (std::vector<float>{1.5f, 2.0f, 3.0f}));
+  EXPECT_EQ(plat::readFree(32, {v[0]}), ReadStatus::End);
+  EXPECT_EQ(plat::closeUnit(32, false), 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

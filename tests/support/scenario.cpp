@@ -1,0 +1,240 @@
+#include "scenario.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeAll(const fs::path& p, const std::string& s) {
+  std::ofstream out(p, std::ios::binary);
+  out << s;
+}
+
+std::string shellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      q += "'\\''";
+    } else {
+      q += c;
+    }
+  }
+  return q + "'";
+}
+
+std::string normaliseHex(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (std::isxdigit(static_cast<unsigned char>(c)) != 0)
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Text files on disk end lines with CR LF; the expected form uses new lines.
+std::string textFileToExpected(const std::string& raw) {
+  std::string s;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') {
+      s += '\n';
+      ++i;
+    } else if (raw[i] == '\n') {
+      s += "<LF>";
+    } else {
+      s += raw[i];
+    }
+  }
+  return showControls(s);
+}
+
+// Given text files are written with CR LF line ends.
+std::string expectedToTextFile(const std::string& s) {
+  std::string raw;
+  for (char c : s) {
+    if (c == '\n') {
+      raw += "\r\n";
+    } else {
+      raw += c;
+    }
+  }
+  return raw;
+}
+
+}  // namespace
+
+std::string showControls(std::string_view raw) {
+  std::string s;
+  for (char c : raw) {
+    if (c == '\r') {
+      s += "<CR>";
+    } else if (c == '\f') {
+      s += "<FF>";
+    } else {
+      s += c;
+    }
+  }
+  return s;
+}
+
+std::string hexBytes(std::string_view raw) {
+  static const char* digits = "0123456789abcdef";
+  std::string s;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const auto b = static_cast<unsigned char>(raw[i]);
+    s += digits[b >> 4];
+    s += digits[b & 15];
+    s += (i % 16 == 15) ? '\n' : ' ';
+  }
+  if (!s.empty() && s.back() == ' ') s.back() = '\n';
+  return s;
+}
+
+Scenario loadScenario(const fs::path& path) {
+  Scenario sc;
+  sc.path = path.string();
+  std::istringstream in(readAll(path));
+  std::string line;
+  std::string* section = nullptr;
+  while (std::getline(in, line)) {
+    if (line.rfind("=== ", 0) == 0) {
+      std::istringstream words(line.substr(4));
+      std::string kind, name, form;
+      words >> kind >> name >> form;
+      if (kind == "input") {
+        section = &sc.input;
+      } else if (kind == "output") {
+        section = &sc.output;
+      } else if (kind == "given") {
+        sc.given.emplace_back(name, "");
+        section = &sc.given.back().second;
+      } else if (kind == "file" || kind == "absent") {
+        ExpectedFile f;
+        f.name = name;
+        f.kind = kind == "absent" ? ExpectedFile::Kind::Absent
+                 : form == "hex"  ? ExpectedFile::Kind::Hex
+                                  : ExpectedFile::Kind::Text;
+        sc.files.push_back(f);
+        section = &sc.files.back().content;
+      } else {
+        ADD_FAILURE() << path << ": unknown section " << line;
+        section = nullptr;
+      }
+      continue;
+    }
+    if (section != nullptr) {
+      *section += line;
+      *section += '\n';
+      continue;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t colon = line.find(':');
+    const std::string key = line.substr(0, colon);
+    std::string value = colon == std::string::npos ? "" : line.substr(colon + 1);
+    value.erase(0, value.find_first_not_of(' '));
+    if (key == "program") {
+      sc.program = value;
+    } else if (key == "status") {
+      sc.status = std::atoi(value.c_str());
+    } else if (key == "setup") {
+      sc.setups.push_back(value);
+    } else {
+      ADD_FAILURE() << path << ": unknown header " << line;
+    }
+  }
+  return sc;
+}
+
+std::vector<fs::path> scenarioFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  if (fs::is_directory(dir))
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".txt") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+fs::path makeScratchDir() {
+  std::string tmpl = (fs::temp_directory_path() / "quarbel-XXXXXX").string();
+  if (mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "cannot make a scratch directory";
+  return tmpl;
+}
+
+RunResult runProgram(const std::string& exe, const fs::path& dir, const std::string& input) {
+  const fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
+  writeAll(in, input);
+  const std::string cmd = "cd " + shellQuote(dir.string()) + " && " + shellQuote(exe) + " < " +
+                          shellQuote(in.string()) + " > " + shellQuote(out.string()) + " 2> " +
+                          shellQuote(err.string());
+  const int rc = std::system(cmd.c_str());
+  RunResult r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.out = readAll(out);
+  r.err = readAll(err);
+  fs::remove(in);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+std::map<std::string, FixtureBuilder>& fixtureBuilders() {
+  static std::map<std::string, FixtureBuilder> builders;
+  return builders;
+}
+
+void checkScenario(const Scenario& s, const std::map<std::string, std::string>& programs) {
+  SCOPED_TRACE(s.path);
+  const auto prog = programs.find(s.program);
+  ASSERT_NE(prog, programs.end()) << "unknown program " << s.program;
+  const fs::path dir = makeScratchDir();
+  for (const std::string& name : s.setups) {
+    const auto b = fixtureBuilders().find(name);
+    ASSERT_NE(b, fixtureBuilders().end()) << "unknown setup " << name;
+    b->second(dir);
+  }
+  for (const auto& [name, content] : s.given) writeAll(dir / name, expectedToTextFile(content));
+
+  const RunResult r = runProgram(prog->second, dir, s.input);
+  EXPECT_EQ(r.status, s.status) << r.err;
+  EXPECT_EQ(showControls(r.out), s.output);
+  for (const ExpectedFile& f : s.files) {
+    const fs::path p = dir / f.name;
+    switch (f.kind) {
+      case ExpectedFile::Kind::Absent:
+        EXPECT_FALSE(fs::exists(p)) << f.name << " should not exist";
+        break;
+      case ExpectedFile::Kind::Hex:
+        ASSERT_TRUE(fs::exists(p)) << f.name << " missing";
+        EXPECT_EQ(hexBytes(readAll(p)), hexBytes([&] {
+                    const std::string h = normaliseHex(f.content);
+                    std::string bytes;
+                    for (std::size_t i = 0; i + 1 < h.size(); i += 2)
+                      bytes += static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16));
+                    return bytes;
+                  }()))
+            << f.name;
+        break;
+      case ExpectedFile::Kind::Text:
+        ASSERT_TRUE(fs::exists(p)) << f.name << " missing";
+        EXPECT_EQ(textFileToExpected(readAll(p)), f.content) << f.name;
+        break;
+    }
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace testsupport

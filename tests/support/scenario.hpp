@@ -1,0 +1,70 @@
+// Transcript scenarios: a program run in a scratch directory with a scripted
+// standard input, its whole standard output, exit status and files compared
+// with what a scenario file expects.
+//
+// A scenario file is a few header lines, then sections that start with a
+// line "=== ...":
+//   program: drumo | talvix      status: <exit status>
+//   setup: <name>                 (a registered fixture builder, repeatable)
+//   === given <file>              a text file placed in the directory
+//   === input                     standard input
+//   === output                    expected standard output
+//   === file <file>               expected text file (lines end in CR LF)
+//   === file <file> hex           expected bytes, as hexadecimal pairs
+//   === absent <file>             the file must not exist afterwards
+// Lines before the first section starting with "#" are comments. In output
+// and text files a carriage return alone shows as <CR>, a form feed as <FF>.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ExpectedFile {
+  std::string name;
+  enum class Kind { Text, Hex, Absent } kind = Kind::Text;
+  std::string content;
+};
+
+struct Scenario {
+  std::string path;
+  std::string program;
+  int status = 0;
+  std::vector<std::string> setups;
+  std::vector<std::pair<std::string, std::string>> given;
+  std::string input;
+  std::string output;
+  std::vector<ExpectedFile> files;
+};
+
+Scenario loadScenario(const std::filesystem::path& path);
+std::vector<std::filesystem::path> scenarioFiles(const std::filesystem::path& dir);
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program in dir with the given standard input.
+RunResult runProgram(const std::string& exe, const std::filesystem::path& dir,
+                     const std::string& input);
+
+// Visible form of carriage returns and form feeds; CR LF becomes a new line.
+std::string showControls(std::string_view raw);
+std::string hexBytes(std::string_view raw);
+
+using FixtureBuilder = std::function<void(const std::filesystem::path& dir)>;
+std::map<std::string, FixtureBuilder>& fixtureBuilders();
+
+// Runs a scenario in a fresh scratch directory and checks everything it
+// expects (gtest assertions). Programs are found by name in programs.
+void checkScenario(const Scenario& s, const std::map<std::string, std::string>& programs);
+
+std::filesystem::path makeScratchDir();
+
+}  // namespace testsupport
