@@ -1,0 +1,25 @@
+// DRUMO runs from scripted answers, compared with checked transcripts.
+#include <gtest/gtest.h>
+
+#include "scenario.hpp"
+
+namespace {
+
+class DrumoScenario : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(DrumoScenario, TranscriptAndFiles) {
+  testsupport::checkScenario(testsupport::loadScenario(GetParam()),
+                             {{"drumo", DRUMO_EXE}, {"talvix", TALVIX_EXE}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, DrumoScenario,
+    ::testing::ValuesIn(testsupport::scenarioFiles(TESTS_DIR "/scenarios")),
+    [](const auto& info) {
+      std::string name = info.param.stem().string();
+      for (char& c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+      return name;
+    });
+
+}  // namespace
