@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace {
+
+// A child that waits for terminal input is interrupted as by a keyboard break.
+TEST(Process, KeyboardBreakEndsWithStatus1) {
+  int fds[2];
+  int ready[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(fds[0], STDIN_FILENO);
+    plat::startRun();
+    const char go = 'g';
+    if (write(ready[1], &go, 1) != 1) _exit(8);
+    std::string line;
+    plat::readLine(plat::TERMINAL, line);
+    _exit(9);
+  }
+  close(fds[0]);
+  char go = 0;
+  ASSERT_EQ(read(ready[0], &go, 1), 1);
+  usleep(50 * 1000);  // let the child reach its read
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(fds[1]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST(Process, EndRunGivesTheStatusAndEndsTheOpenLine) {
+  EXPECT_EXIT(
+      {
+        plat::outFmt(" last line");
+        plat::endRun(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
