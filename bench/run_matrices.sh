@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs spmod2_bench on every .mtx and .mtx.gz file of a folder (default
+# /work/shared/matrices) and prints one CSV: the header, then a line per
+# matrix. The program is $SPMOD2_BENCH, else build/bench/spmod2_bench of
+# this repository. Further arguments go to every run (e.g. --reps 3).
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+folder=${1:-/work/shared/matrices}
+[ $# -gt 0 ] && shift
+bench=${SPMOD2_BENCH:-$top/build/bench/spmod2_bench}
+if [ ! -x "$bench" ]; then
+  echo "run_matrices.sh: no benchmark program at $bench (set SPMOD2_BENCH)" >&2
+  exit 2
+fi
+"$bench" --header
+status=0
+shopt -s nullglob
+for f in "$folder"/*.mtx "$folder"/*.mtx.gz; do
+  if ! "$bench" "$@" "$f"; then
+    echo "run_matrices.sh: failed on $f" >&2
+    status=1
+  fi
+done
+exit $status
