@@ -1,0 +1,61 @@
+// The small real matrices of the shared folder: block statistics against
+// their catalogue and the independent computation, block lower triangular
+// form, and a small residual for b = A times ones.
+#include <gtest/gtest.h>
+
+#include "mmkit.hpp"
+#include "shared_matrices.hpp"
+#include "solver_call.hpp"
+#include "structure.hpp"
+
+namespace {
+
+using verify::int32;
+
+class RealMatrices : public ::testing::TestWithParam<verify::SharedMatrix> {
+ protected:
+  verify::SolverStateGuard guard_;
+};
+
+TEST_P(RealMatrices, FactoriseAndSolveAsCatalogued) {
+  const verify::SharedMatrix& sm = GetParam();
+  const std::string dir = verify::sharedMatricesFolder();
+  if (dir.empty()) GTEST_SKIP() << "no shared matrices folder";
+  mmkit::Triplets m;
+  std::string error;
+  ASSERT_TRUE(mmkit::readMatrixMarket(dir + "/" + sm.file, m, error)) << error;
+  ASSERT_EQ(m.nz(), sm.nnz);
+
+  verify::Factorisation f = verify::factoriseGrowing(m);
+  ASSERT_EQ(f.iflag, 0);
+  EXPECT_EQ(f.state.STRUCTRANK, sm.n);
+  EXPECT_EQ(f.state.NUMBLOCKS, sm.blocks);
+  EXPECT_EQ(f.state.MAXBLOCK, sm.largest);
+  std::vector<int32> sizes;
+  EXPECT_TRUE(verify::isBlockLowerForm(m, f.keeplu, sizes));
+  EXPECT_EQ(sizes, verify::blockStructure(m).sizes);
+
+  // a backward-stable single-precision solve leaves a residual of a few
+  // hundred unit roundoffs at most, growth included
+  const std::vector<double> bd = mmkit::multiply(m, std::vector<double>(static_cast<std::size_t>(m.n), 1.0));
+  const std::vector<float> b(bd.begin(), bd.end());
+  const std::vector<float> x = verify::solve(f, b, 1);
+  EXPECT_LE(mmkit::relResidual(m, x, b), 1e-5);
+}
+
+std::vector<verify::SharedMatrix> smallOnes() {
+  std::vector<verify::SharedMatrix> v;
+  for (const verify::SharedMatrix& sm : verify::sharedMatrices())
+    if (sm.n <= 1400) v.push_back(sm);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, RealMatrices, ::testing::ValuesIn(smallOnes()),
+                         [](const ::testing::TestParamInfo<verify::SharedMatrix>& i) {
+                           std::string s = i.param.file;
+                           for (char& ch : s)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return s;
+                         });
+
+}  // namespace
