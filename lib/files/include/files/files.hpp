@@ -1,4 +1,10 @@
 // Sequential files, headed arrays and model records.
 #pragma once
 
+#include "files/compat.hpp"
+#include "files/creation.hpp"
+#include "files/headed.hpp"
 #include "files/identification.hpp"
+#include "files/model.hpp"
+#include "files/records.hpp"
+#include "files/sequential.hpp"

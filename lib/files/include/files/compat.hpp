@@ -1,0 +1,34 @@
+// The compatibility test of an old file against the model of the EQUATIONS
+// file, and the verbal description typed at the terminal.
+#pragma once
+
+#include <string_view>
+
+#include "files/headed.hpp"
+
+namespace files {
+
+// Compares the model identification and vector-variable table of an old file
+// with those of the EQUATIONS file and explains the first difference.
+//   name, version, nvars, names, lengths            of the EQUATIONS file
+//   oldname, oldversion, oldnvars, oldnames, oldlengths  of the old file
+//   suffix    suffix of the EQUATIONS file's kind (".EQ4")
+//   oldfile   name of the old file
+//   mode      "e" or "s": another model name or version is only a warning
+//   result    out, 2 characters: "ok" or "no"
+void COMPAT(std::string_view name, int32 version, int32 nvars, TextArray names,
+            Span1<const int32> lengths, std::string_view oldname, int32 oldversion,
+            int32 oldnvars, TextArray oldnames, Span1<const int32> oldlengths,
+            std::string_view suffix, std::string_view oldfile, std::string_view mode,
+            TextRef result, TextRef errval);
+
+// Reads the description from the terminal: at most maxlines lines, each cut
+// or blank-padded to the length of lines' texts, ended by a line beginning
+// with the terminator (any letter case), which is not taken.
+//   nlines  out: lines taken
+//   lines   out: the lines (at least maxlines places)
+//   unused  not used
+void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray lines,
+           TextRef unused, TextRef errval);
+
+}  // namespace files

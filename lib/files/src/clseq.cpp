@@ -1,0 +1,50 @@
+// CLSEQ: rewinds and closes a unit, keeping or deleting its file; a pending
+// error mark of the caller survives a successful close.
+#include "dialogue/helpers.hpp"
+#include "files/sequential.hpp"
+
+namespace files {
+
+void CLSEQ(int32 unit, std::string_view status, TextRef errval) {
+  // only failures of this call count below
+  const char pending = errval.len() >= 1 ? errval(1) : ' ';
+  if (errval.len() >= 1) errval(1) = ' ';
+
+  // classify the status
+  bool keep = false;
+  bool remove = false;
+  dialogue::ICCHEQ(status, "keep", keep, errval);
+  if (!dialogue::failed(errval)) dialogue::ICCHEQ(status, "delete", remove, errval);
+  if (dialogue::failed(errval)) {
+    dialogue::PERET("CLSEQ ");
+    return;
+  }
+  if (!keep && !remove) {
+    plat::outFree(" ??error in ", "CLSEQ ");
+    plat::outFree(" STATUS = ", status);
+    errval.assign("EE - TYPE: 1");
+    dialogue::PERETM("CLSEQ ", errval);
+    return;
+  }
+
+  // rewind, then close
+  int32 st = plat::rewindUnit(unit);
+  if (st != 0) {
+    plat::outFree(" Error rewinding unit: ", unit, " in ", "CLSEQ ");
+    plat::outFree("     (IOSTAT value is: ", st, ".)");
+    errval.assign("EE - Error rewinding unit");
+    dialogue::PERETM("CLSEQ ", errval);
+    return;
+  }
+  st = plat::closeUnit(unit, remove);
+  if (st != 0) {
+    plat::outFree(" Error closing unit: ", unit, " in ", "CLSEQ ");
+    plat::outFree("     (IOSTAT value is: ", st, ".)");
+    errval.assign("EE - Error closing unit.");
+    dialogue::PERETM("CLSEQ ", errval);
+    return;
+  }
+  if (errval.len() >= 1) errval(1) = pending;
+}
+
+}  // namespace files

@@ -1,0 +1,29 @@
+// The STATUS and FORM arguments of an open, classified without regard to
+// letter case (exact lengths), for OPSEQ and OPNPCR.
+#pragma once
+
+#include <string_view>
+
+#include "dialogue/helpers.hpp"
+
+namespace files {
+
+struct OpenArgs {
+  bool old = false;
+  bool fresh = false;  // "new"
+  bool formatted = false;
+  bool unformatted = false;
+  bool valid() const { return (old || fresh) && (formatted || unformatted); }
+};
+
+// A failure of the comparison leaves "E" in errval for the caller to pass on.
+inline OpenArgs classifyOpen(std::string_view status, std::string_view form, plat::TextRef errval) {
+  OpenArgs a;
+  dialogue::ICCHEQ(status, "old", a.old, errval);
+  if (!dialogue::failed(errval)) dialogue::ICCHEQ(status, "new", a.fresh, errval);
+  if (!dialogue::failed(errval)) dialogue::ICCHEQ(form, "formatted", a.formatted, errval);
+  if (!dialogue::failed(errval)) dialogue::ICCHEQ(form, "unformatted", a.unformatted, errval);
+  return a;
+}
+
+}  // namespace files

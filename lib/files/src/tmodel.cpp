@@ -1,0 +1,34 @@
+// TMODEL: shows a model identification (name, version number, identifier)
+// on a unit or the terminal.
+#include <string>
+
+#include "dialogue/errors.hpp"
+#include "files/model.hpp"
+
+namespace files {
+
+namespace {
+
+// An integer right-aligned in width columns, asterisks when it does not fit.
+std::string field(int32 v, std::size_t width) {
+  const std::string s = std::to_string(v);
+  if (s.size() > width) return std::string(width, '*');
+  return std::string(width - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+void TMODEL(int32 outunit, std::string_view name, int32 version, std::string_view ident,
+            TextRef errval) {
+  dialogue::TSTLEI(0, outunit, "E 1 110", errval);
+  if (dialogue::failed(errval)) {
+    dialogue::PERETM("TMODEL", errval);
+    return;
+  }
+  plat::unitFmt(outunit, "");
+  plat::unitFmt(outunit, " THE UNDERLYING MODEL IS: " + std::string(name));
+  plat::unitFmt(outunit, "  VERSION NUMBER: " + field(version, 5));
+  plat::unitFmt(outunit, "   IDENTIFIER IS: " + std::string(ident));
+}
+
+}  // namespace files
