@@ -1,0 +1,32 @@
+// Pieces shared by the component-set menus and listings: texts joined from
+// parts, integers in fixed fields, and the request to enter everything again.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/errors.hpp"
+
+namespace dialogue::lines {
+
+// The parts one after the other.
+template <class... Parts>
+std::string join(const Parts&... parts) {
+  std::string s;
+  (s.append(std::string_view(parts)), ...);
+  return s;
+}
+
+// The integer right-aligned in width columns; asterisks when it does not fit.
+std::string field(int32 value, int32 width);
+
+// After an empty line " PLEASE CHECK THE INPUT AND ENTER ALL", then the
+// free-form line " THE REQUIRED INFORMATION AGAIN!".
+void enterAllAgain();
+
+// Capacity exceeded: the stop lines naming the capacity parameter and the
+// number needed, then "E--TYPE: 3" in the error value (no trace line).
+void capacityExceeded(std::string_view capname, int32 needed, std::string_view what,
+                      TextRef errval);
+
+}  // namespace dialogue::lines
