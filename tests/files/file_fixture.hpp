@@ -1,0 +1,119 @@
+// Test fixture for the record-file tests: a scratch directory, a captured
+// terminal, an error value, file bytes, and units closed after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "dialogue/errors.hpp"
+#include "eq4_writer.hpp"
+#include "files/files.hpp"
+#include "scenario.hpp"
+#include "terminal.hpp"
+
+namespace filetest {
+
+namespace fs = std::filesystem;
+
+inline std::string bytesOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Bytes from hexadecimal pairs ("55 56 41 4C FE").
+inline std::string hex(std::string_view h) {
+  std::string out;
+  std::string digits;
+  for (char c : h)
+    if (std::isxdigit(static_cast<unsigned char>(c)) != 0) digits += c;
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+    out += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+class FileTest : public ::testing::Test {
+ protected:
+  static constexpr plat::int32 UNIT = 21;
+
+  void SetUp() override {
+    dir = testsupport::makeScratchDir();
+    term = std::make_unique<testsupport::FakeTerminal>(input);
+  }
+  void TearDown() override {
+    term.reset();
+    plat::closeAllUnits();
+    fs::remove_all(dir);
+  }
+
+  std::string path(std::string_view name) const { return (dir / name).string(); }
+  std::string bytes(std::string_view name) const { return bytesOf(dir / name); }
+  void put(std::string_view name, const std::string& content) const {
+    eq4::writeBytes(dir / name, content);
+  }
+
+  // Terminal output since the last call.
+  std::string shown() {
+    const std::string all = term->output();
+    std::string s = all.substr(seen);
+    seen = all.size();
+    return s;
+  }
+  // Replaces the terminal input (and forgets the output so far).
+  void typeIn(std::string_view lines) {
+    term = std::make_unique<testsupport::FakeTerminal>(lines);
+    seen = 0;
+  }
+
+  // Opens an existing file on UNIT, quietly.
+  void openOld(std::string_view name, std::string_view form = "unformatted",
+               plat::int32 unit = UNIT) {
+    bool opened = false;
+    files::OPSEQ(unit, path(name), "old", form, opened, err);
+    ASSERT_TRUE(opened) << name;
+    shown();
+  }
+  void openNew(std::string_view name, std::string_view form = "unformatted",
+               plat::int32 unit = UNIT) {
+    bool opened = false;
+    files::OPSEQ(unit, path(name), "new", form, opened, err);
+    ASSERT_TRUE(opened) << name;
+    shown();
+  }
+  // Writes the bytes and opens the file on UNIT.
+  void openBytes(const std::string& content, std::string_view name = "f.dat") {
+    put(name, content);
+    openOld(name);
+  }
+  void close() {
+    files::CLSEQ(UNIT, "keep", err);
+    shown();
+  }
+
+  bool failed() const { return dialogue::failed(err.view()); }
+  std::string error() const { return err.trimmed(); }
+
+  fs::path dir;
+  std::string input;
+  std::unique_ptr<testsupport::FakeTerminal> term;
+  std::size_t seen = 0;
+  plat::Text<70> err;
+};
+
+// The trace line of a routine that found the error itself.
+inline std::string ownTrace(std::string_view name, std::string_view errtext) {
+  return "\n (ERROR RETURN FROM ROUTINE: " + std::string(plat::Text<6>(name).view()) + ")\n (" +
+         std::string(errtext) + ")\n\n";
+}
+// The trace line of a routine passing an error on.
+inline std::string passTrace(std::string_view name) {
+  return "\n (ERROR RETURN FROM ROUTINE: " + std::string(plat::Text<6>(name).view()) + ")\n\n";
+}
+
+}  // namespace filetest
