@@ -53,13 +53,14 @@ double factorise(const mmkit::Triplets& m, int32 licn, int32 lirn, float u, Work
   return seconds(t0);
 }
 
-// The next capacity after a shortfall: the reported minimum when it is
-// larger, else twice the present one; 0 when int32 cannot hold it.
-int32 grow(int32 cur, int32 minimum) {
-  if (minimum > cur) return minimum;
-  const std::int64_t next = 2 * static_cast<std::int64_t>(std::max(cur, 1));
-  return next > kInt32Max ? (cur < kInt32Max ? static_cast<int32>(kInt32Max) : 0)
-                          : static_cast<int32>(next);
+// The next capacity after a shortfall: the reported minimum when it covers
+// the whole matrix (complete), else the larger of the minimum and 1.5 times
+// the present capacity, since a minimum from a call that stopped early
+// covers only the part done; 0 when int32 cannot hold it.
+int32 grow(int32 cur, int32 minimum, bool complete) {
+  if (complete && minimum > cur) return minimum;
+  const std::int64_t next = std::max<std::int64_t>(minimum, cur + std::max(cur / 2, 1));
+  return next > kInt32Max ? (cur < kInt32Max ? static_cast<int32>(kInt32Max) : 0) : static_cast<int32>(next);
 }
 
 // A capacity: the option when given, else factor * NZ; false if too large.
@@ -104,8 +105,9 @@ bool runBenchmark(const mmkit::Triplets& m, const Options& opt, Result& res, std
       factorTimes.push_back(t);
       break;
     }
-    const int32 nextLicn = rowShort ? grow(licn, iflag == -7 ? 0 : st.MINLICN) : licn;
-    const int32 nextLirn = colShort ? grow(lirn, st.MINLIRN) : lirn;
+    // after -5 the call went on to the end; after -7 no figure is reported
+    const int32 nextLicn = rowShort ? grow(licn, iflag == -7 ? 0 : st.MINLICN, iflag == -5) : licn;
+    const int32 nextLirn = colShort ? grow(lirn, st.MINLIRN, false) : lirn;
     if (nextLicn == 0 || nextLirn == 0) {
       factorTimes.push_back(t);
       break;

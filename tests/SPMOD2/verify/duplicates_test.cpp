@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "accuracy.hpp"
+#include "compare.hpp"
 #include "dense_lu.hpp"
+#include "factors.hpp"
 #include "generate.hpp"
 #include "solver_call.hpp"
 #include "structure.hpp"
@@ -77,13 +79,7 @@ TEST_P(Duplicates, AreSummedWithOneWarningEachAndStatusMinus14) {
     EXPECT_EQ(f.state.NUMBLOCKS, bs.numBlocks);
     EXPECT_EQ(f.state.MAXBLOCK, bs.maxBlock);
   }
-  for (int32 mode : {1, 2}) {
-    SCOPED_TRACE(::testing::Message() << "SOLVEMODE " << mode);
-    const std::vector<float> b = verify::randomRhs(merged, tc.spec.seed, mode != 1);
-    const verify::DenseLU dense(merged, mode != 1);
-    const std::vector<float> x = verify::solve(f, b, mode);
-    EXPECT_LE(verify::relErrorInf(x, dense.solve({b.begin(), b.end()})), verify::solveTolerance(dense.condInf()));
-  }
+  verify::expectSolvesLikeDense(merged, f, tc.spec.seed);
 }
 
 TEST_P(Duplicates, GiveTheSameSolutionAsTheMergedMatrix) {
@@ -95,10 +91,13 @@ TEST_P(Duplicates, GiveTheSameSolutionAsTheMergedMatrix) {
   verify::Factorisation plain = verify::factoriseAmple(merged);
   ASSERT_EQ(withDup.iflag, -14);
   ASSERT_EQ(plain.iflag, 0);
-  const double tol = verify::solveTolerance(verify::DenseLU(merged).condInf());
+  verify::FactorNorms lu;
+  ASSERT_TRUE(verify::reproducesMatrix(merged, plain, lu));
+  const double cond = verify::DenseLU(merged).condInf(), growth = lu.inf / mmkit::normInf(merged);
   const std::vector<float> b = verify::randomRhs(merged, 5, false);
   const std::vector<float> xPlain = verify::solve(plain, b, 1);
-  EXPECT_LE(verify::relErrorInf(verify::solve(withDup, b, 1), {xPlain.begin(), xPlain.end()}), 2 * tol);
+  EXPECT_LE(verify::relErrorInf(verify::solve(withDup, b, 1), {xPlain.begin(), xPlain.end()}),
+            2 * verify::solveTolerance(cond, growth));
 }
 
 // clang-format off

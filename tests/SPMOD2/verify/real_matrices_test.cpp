@@ -3,6 +3,8 @@
 // form, and a small residual for b = A times ones.
 #include <gtest/gtest.h>
 
+#include "accuracy.hpp"
+#include "factors.hpp"
 #include "mmkit.hpp"
 #include "shared_matrices.hpp"
 #include "solver_call.hpp"
@@ -35,12 +37,18 @@ TEST_P(RealMatrices, FactoriseAndSolveAsCatalogued) {
   EXPECT_TRUE(verify::isBlockLowerForm(m, f.keeplu, sizes));
   EXPECT_EQ(sizes, verify::blockStructure(m).sizes);
 
-  // a backward-stable single-precision solve leaves a residual of a few
-  // hundred unit roundoffs at most, growth included
+  verify::FactorNorms lu;
+  ASSERT_TRUE(verify::reproducesMatrix(m, f, lu));
+  const double growth = lu.inf / mmkit::normInf(m);
+
+  // the backward error of the solve: a multiple of the unit roundoff times
+  // the growth; the multiple grows with the terms summed per row, which reach
+  // hundreds in these matrices, hence 64 rather than the 8 of short rows
   const std::vector<double> bd = mmkit::multiply(m, std::vector<double>(static_cast<std::size_t>(m.n), 1.0));
   const std::vector<float> b(bd.begin(), bd.end());
   const std::vector<float> x = verify::solve(f, b, 1);
-  EXPECT_LE(mmkit::relResidual(m, x, b), 1e-5);
+  const double resid = mmkit::relResidual(m, x, b);
+  EXPECT_LE(resid, 64.0 * verify::kSingleRoundoff * std::max(growth, 1.0)) << "growth " << growth;
 }
 
 std::vector<verify::SharedMatrix> smallOnes() {

@@ -6,8 +6,7 @@
 
 #include <numeric>
 
-#include "accuracy.hpp"
-#include "dense_lu.hpp"
+#include "compare.hpp"
 #include "generate.hpp"
 #include "solver_call.hpp"
 #include "structure.hpp"
@@ -38,20 +37,8 @@ TEST_P(RandomSolve, AgreesWithDenseEliminationBothWays) {
   verify::Factorisation f = verify::factoriseAmple(m, tc.u);
   ASSERT_EQ(f.iflag, 0);
   EXPECT_EQ(f.state.RANKEST, m.n);
-
-  for (int32 mode : {1, 2, 0, -1}) {
-    SCOPED_TRACE(::testing::Message() << "SOLVEMODE " << mode);
-    const bool transposed = mode != 1;
-    const std::vector<float> b = verify::randomRhs(m, tc.spec.seed + 7, transposed);
-    const verify::DenseLU dense(m, transposed);
-    ASSERT_FALSE(dense.singular());
-    const std::vector<double> ref = dense.solve({b.begin(), b.end()});
-    const std::vector<float> x = verify::solve(f, b, mode);
-    const double cond = dense.condInf();
-    EXPECT_LT(cond, 1e3) << "generated matrix not well conditioned";
-    EXPECT_LE(verify::relErrorInf(x, ref), verify::solveTolerance(cond)) << "condition " << cond;
-    EXPECT_EQ(spmod2::LUSTATE().RESID, 0.0f);
-  }
+  verify::expectSolvesLikeDense(m, f, tc.spec.seed + 7, {1, 2, 0, -1});
+  EXPECT_EQ(spmod2::LUSTATE().RESID, 0.0f);
 }
 
 TEST_P(RandomSolve, BlockStatisticsAgreeWithIndependentComputation) {

@@ -36,6 +36,7 @@ struct StorageCase {
   const char* name;
   verify::BlockSpec spec;
   int32 nsearch = 32768;
+  bool columnCompression = true;  // the minimum LIRN forces a column file compression
 };
 
 class Storage : public ::testing::TestWithParam<StorageCase> {
@@ -69,7 +70,7 @@ TEST_P(Storage, AnySufficientRoomGivesTheSameFactors) {
     colCompressed |= f.state.IRNCP > 0;
   }
   EXPECT_TRUE(rowCompressed) << "no row file compression was reached";
-  EXPECT_TRUE(colCompressed) << "no column file compression was reached";
+  EXPECT_EQ(colCompressed, GetParam().columnCompression) << "column file compressions";
 }
 
 TEST_P(Storage, MinimumAfterGivingUpTheFactorsSufficesForARepeat) {
@@ -94,8 +95,9 @@ TEST_P(Storage, MinimumAfterGivingUpTheFactorsSufficesForARepeat) {
 // clang-format off
 const StorageCase kCases[] = {
     {"OneBlock", {{80}, 3, 0, 0, 41}},
-    {"SeveralBlocks", {{30, 1, 25, 2, 40}, 3, 2, 4, 42}},
-    {"SeveralBlocksWithoutColumnLists", {{30, 1, 25, 2, 40}, 3, 2, 4, 43}, 20},
+    {"SeveralBlocks", {{30, 1, 25, 2, 40}, 3, 2, 4, 42}, 32768, false},
+    {"SeveralBlocksWithoutColumnLists", {{30, 1, 25, 2, 40}, 3, 2, 4, 43}, 20, false},
+    {"LargeLastBlock", {{3, 1, 2, 90}, 3, 2, 4, 44}},
 };
 // clang-format on
 

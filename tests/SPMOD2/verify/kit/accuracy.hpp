@@ -15,13 +15,13 @@ namespace verify {
 // Unit roundoff of single precision.
 inline constexpr double kSingleRoundoff = 0x1p-24;
 
-// Allowed relative error (infinity norm) of a solve with a matrix of the
-// given condition number. The factors and the solve round every operation to
-// single precision, and the generated rows are short with bounded growth, so
-// the backward error stays a small multiple of the unit roundoff; the
-// forward error is at most the condition number times that. The factor 64
-// covers that multiple with a margin.
-inline double solveTolerance(double cond) { return 64.0 * kSingleRoundoff * cond; }
+// Allowed relative error (infinity norm) of a single-precision solve with
+// factors whose || |off| + |L||U| || is growth times ||A||: the backward error
+// of elimination and substitution is a small multiple of the unit roundoff
+// times that growth, and the forward error at most the condition number
+// times the backward error. The generated matrices keep the condition number
+// small; the factor 8 covers the small multiple with a margin.
+inline double solveTolerance(double cond, double growth) { return 8.0 * kSingleRoundoff * cond * std::max(growth, 1.0); }
 
 // ||x - ref|| / ||ref||, infinity norms.
 inline double relErrorInf(const std::vector<float>& x, const std::vector<double>& ref) {
