@@ -22,22 +22,23 @@ void SBSET(int32 nvar, Span1<const int32> len, Span1<const int32> ucnt, int32 li
       return;
     }
     // mark the universe's members -1, then the subset's +1
+    const Span1<int32> marks = work.first(l);
     int32 unused = 0;
-    VLSET(l, l, 0, listcap, unlist, ulist, unused, work, errval);
-    VLSET(l, ucnt(i), -1, listcap, unlist, ulist, upos, work, errval);
-    VLSET(l, scnt(i), +1, listcap, snlist, slist, spos, work, errval);
+    VLSET(l, l, 0, listcap, unlist, ulist, unused, marks, errval);
+    VLSET(l, ucnt(i), -1, listcap, unlist, ulist, upos, marks, errval);
+    VLSET(l, scnt(i), +1, listcap, snlist, slist, spos, marks, errval);
 
     // one flag per marked component
     for (int32 j = 1; j <= l; ++j) {
-      if (work(j) == 0) continue;
+      if (marks(j) == 0) continue;
       ++usize;
       TSTLEI(usize, flagcap, "E 3 120", errval);
       if (failed(errval)) {
         PERETM("SBSET ", errval);
         return;
       }
-      flags(usize) = work(j) == 1 ? 1 : 0;
-      if (work(j) == 1) ++ssize;
+      flags(usize) = marks(j) == 1 ? 1 : 0;
+      if (marks(j) == 1) ++ssize;
     }
   }
 }

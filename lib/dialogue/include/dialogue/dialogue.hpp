@@ -2,5 +2,9 @@
 #pragma once
 
 #include "dialogue/answers.hpp"
+#include "dialogue/compsets.hpp"
 #include "dialogue/errors.hpp"
 #include "dialogue/helpers.hpp"
+#include "dialogue/listings.hpp"
+#include "dialogue/menus.hpp"
+#include "dialogue/numlists.hpp"

@@ -1,0 +1,59 @@
+// Lists a component set with its total, variable by variable, on the
+// terminal or an output unit; a variable taken in part is followed by its
+// component numbers in compact form.
+#include "dialogue/helpers.hpp"
+#include "dialogue/listings.hpp"
+#include "dialogue/numlists.hpp"
+#include "menulines.hpp"
+
+namespace dialogue {
+
+void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
+            Span1<const int32> cnt, int32 listcap, int32 /*nlist*/, Span1<const int32> list,
+            std::string_view kind, int32 linelen, TextRef errval) {
+  TSTLEI(0, unit, "E 1 110", errval);
+  if (failed(errval)) {
+    PERETM("WHICHC", errval);
+    return;
+  }
+  int32 total = 0;
+  INTTOT(nvar, nvar, cnt, total, errval);
+  if (failed(errval)) {
+    PERET("WHICHC");
+    return;
+  }
+
+  // the total
+  plat::unitFmt(unit, "");
+  plat::unitFmt(unit, lines::join("  TOTAL NUMBER OF ", kind, " VARIABLES IS: ", lines::field(total, 7)));
+  plat::unitFmt(unit, "    THEY ARE AS FOLLOWS:");
+  plat::unitFmt(unit, "");
+
+  // the variables of the set
+  int32 pos = 0;
+  for (int32 i = 1; i <= nvar; ++i) {
+    const int32 c = cnt(i);
+    if (c == 0) continue;
+    const int32 l = len(i);
+    TSTLEI(0, c, "E 1 110", errval);
+    if (!failed(errval)) TSTLEI(c, l, "E 1 120", errval);
+    if (failed(errval)) {
+      PERETM("WHICHC", errval);
+      return;
+    }
+    if (c == l) {
+      plat::unitFmt(unit, lines::join(" All ", lines::field(c, 5), " components of ", names(i)));
+      continue;
+    }
+    plat::unitFmt(unit, lines::join(" Just ", lines::field(c, 5), " of the ", lines::field(l, 5),
+                                    " components of ", names(i), " -- namely components:"));
+    PRCMP(unit, listcap, list, c, pos, linelen, errval);
+    if (failed(errval)) {
+      PERET("WHICHC");
+      return;
+    }
+    pos += c;
+  }
+}
+
+}  // namespace dialogue
