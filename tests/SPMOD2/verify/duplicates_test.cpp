@@ -79,7 +79,7 @@ TEST_P(Duplicates, AreSummedWithOneWarningEachAndStatusMinus14) {
     EXPECT_EQ(f.state.NUMBLOCKS, bs.numBlocks);
     EXPECT_EQ(f.state.MAXBLOCK, bs.maxBlock);
   }
-  verify::expectSolvesLikeDense(merged, f, tc.spec.seed);
+  verify::expectSolvesLikeDense(merged, f, 0.1f, tc.spec.seed);
 }
 
 TEST_P(Duplicates, GiveTheSameSolutionAsTheMergedMatrix) {

@@ -3,6 +3,8 @@
 // form, and a small residual for b = A times ones.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "accuracy.hpp"
 #include "factors.hpp"
 #include "mmkit.hpp"
@@ -39,6 +41,7 @@ TEST_P(RealMatrices, FactoriseAndSolveAsCatalogued) {
 
   verify::FactorNorms lu;
   ASSERT_TRUE(verify::reproducesMatrix(m, f, lu));
+  EXPECT_TRUE(verify::pivotsPassThreshold(f, 0.1f));
   const double growth = lu.inf / mmkit::normInf(m);
 
   // the backward error of the solve: a multiple of the unit roundoff times
@@ -51,10 +54,15 @@ TEST_P(RealMatrices, FactoriseAndSolveAsCatalogued) {
   EXPECT_LE(resid, 64.0 * verify::kSingleRoundoff * std::max(growth, 1.0)) << "growth " << growth;
 }
 
+// Small ones of every kind (reducible or not, with explicit zeros, tiny
+// values), quick enough for the sanitizer build.
 std::vector<verify::SharedMatrix> smallOnes() {
+  const std::set<std::string> names = {"west0067.mtx", "lns_131.mtx", "impcol_a.mtx", "e05r0500.mtx",
+                                        "west0479.mtx", "west0497.mtx", "steam2.mtx",   "bp_200.mtx",
+                                        "west0989.mtx", "rajat19.mtx",  "mahindas.mtx"};
   std::vector<verify::SharedMatrix> v;
   for (const verify::SharedMatrix& sm : verify::sharedMatrices())
-    if (sm.n <= 1400) v.push_back(sm);
+    if (names.count(sm.file) != 0) v.push_back(sm);
   return v;
 }
 

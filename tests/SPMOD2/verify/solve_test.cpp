@@ -37,7 +37,7 @@ TEST_P(RandomSolve, AgreesWithDenseEliminationBothWays) {
   verify::Factorisation f = verify::factoriseAmple(m, tc.u);
   ASSERT_EQ(f.iflag, 0);
   EXPECT_EQ(f.state.RANKEST, m.n);
-  verify::expectSolvesLikeDense(m, f, tc.spec.seed + 7, {1, 2, 0, -1});
+  verify::expectSolvesLikeDense(m, f, tc.u, tc.spec.seed + 7, {1, 2, 0, -1});
   EXPECT_EQ(spmod2::LUSTATE().RESID, 0.0f);
 }
 

@@ -12,10 +12,11 @@
 
 namespace verify {
 
-void expectSolvesLikeDense(const mmkit::Triplets& m, Factorisation& f, std::uint32_t seed,
+void expectSolvesLikeDense(const mmkit::Triplets& m, Factorisation& f, float u, std::uint32_t seed,
                            std::initializer_list<int32> modes) {
   FactorNorms lu;
   ASSERT_TRUE(reproducesMatrix(m, f, lu));
+  EXPECT_TRUE(pivotsPassThreshold(f, u));
   mmkit::Triplets mT = m;
   std::swap(mT.row, mT.col);
 

@@ -10,9 +10,10 @@
 
 namespace verify {
 
-// m is the matrix f should have factorised (duplicates merged); each mode is
-// a SOLVEMODE, with a random right-hand side drawn from seed.
-void expectSolvesLikeDense(const mmkit::Triplets& m, Factorisation& f, std::uint32_t seed,
+// m is the matrix f should have factorised (duplicates merged) with the
+// threshold u; each mode is a SOLVEMODE, with a random right-hand side drawn
+// from seed.
+void expectSolvesLikeDense(const mmkit::Triplets& m, Factorisation& f, float u, std::uint32_t seed,
                            std::initializer_list<int32> modes = {1, 2});
 
 }  // namespace verify

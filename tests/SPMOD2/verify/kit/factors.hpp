@@ -22,4 +22,9 @@ struct FactorNorms {
 // spacing per rounding); fills norms.
 ::testing::AssertionResult reproducesMatrix(const mmkit::Triplets& m, const Factorisation& f, FactorNorms& norms);
 
+// Checks that every pivot passes the relative threshold u (limited to 0 to
+// 0.9999) against the largest magnitude of its stored U row, which is the
+// pivot row's active part when it was chosen: |pivot| > u max.
+::testing::AssertionResult pivotsPassThreshold(const Factorisation& f, float u);
+
 }  // namespace verify
