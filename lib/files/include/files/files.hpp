@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/compat.hpp"
+#include "files/compsets.hpp"
 #include "files/creation.hpp"
 #include "files/headed.hpp"
 #include "files/identification.hpp"
