@@ -244,32 +244,29 @@ TEST(CompactList, ToAUnitNothingGoesToTheTerminal) {
 }
 
 TEST(CompactList, NumbersOutsideZeroTo999999Fail) {
-  {
+  struct Bad {
+    std::vector<int> list;
+    std::vector<std::string_view> shown;  // nothing of the buffer is written
+  };
+  const Bad cases[] = {
+      {{2, 1000000},
+       {" ***ERROR***3 in PRNUMB", " *** Too big number", "", " (ERROR RETURN FROM ROUTINE: NUMLEN)",
+        " (E--TYPE: 1)", "", "", " (ERROR RETURN FROM ROUTINE: PRNUMB)", "", "",
+        " (ERROR RETURN FROM ROUTINE: PRSEQN)", "", "", " (ERROR RETURN FROM ROUTINE: PRCMP )", ""}},
+      {{-2, -1, 0},
+       {" ***ERROR***2 in PRNUMB", " *** Negative number is not expected", "",
+        " (ERROR RETURN FROM ROUTINE: PRNUMB)", " (E--TYPE: 1)", "", "",
+        " (ERROR RETURN FROM ROUTINE: PRDASH)", "", "", " (ERROR RETURN FROM ROUTINE: PRSEQN)", "",
+        "", " (ERROR RETURN FROM ROUTINE: PRCMP )", ""}}};
+  for (const Bad& c : cases) {
     FakeTerminal term;
     Text<70> errval;
-    const std::vector<int> list = {2, 1000000};
-    dialogue::PRCMP(0, 2, list, 2, 0, 80, errval);
+    const auto n = static_cast<int>(c.list.size());
+    dialogue::PRCMP(0, n, c.list, n, 0, 80, errval);
     EXPECT_EQ(errval.trimmed(), "E--TYPE: 1");
-    // nothing of the buffer is written
-    EXPECT_EQ(term.output(),
-              lines({" ***ERROR***3 in PRNUMB", " *** Too big number", "",
-                     " (ERROR RETURN FROM ROUTINE: NUMLEN)", " (E--TYPE: 1)", "", "",
-                     " (ERROR RETURN FROM ROUTINE: PRNUMB)", "", "",
-                     " (ERROR RETURN FROM ROUTINE: PRSEQN)", "", "",
-                     " (ERROR RETURN FROM ROUTINE: PRCMP )", ""}));
-  }
-  {
-    FakeTerminal term;
-    Text<70> errval;
-    const std::vector<int> list = {-2, -1, 0};
-    dialogue::PRCMP(0, 3, list, 3, 0, 80, errval);
-    EXPECT_EQ(errval.trimmed(), "E--TYPE: 1");
-    EXPECT_EQ(term.output(),
-              lines({" ***ERROR***2 in PRNUMB", " *** Negative number is not expected", "",
-                     " (ERROR RETURN FROM ROUTINE: PRNUMB)", " (E--TYPE: 1)", "", "",
-                     " (ERROR RETURN FROM ROUTINE: PRDASH)", "", "",
-                     " (ERROR RETURN FROM ROUTINE: PRSEQN)", "", "",
-                     " (ERROR RETURN FROM ROUTINE: PRCMP )", ""}));
+    std::string expected;
+    for (std::string_view l : c.shown) (expected += l) += '\n';
+    EXPECT_EQ(term.output(), expected);
   }
 }
 

@@ -63,24 +63,34 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
     PLUSC(nvar, availCnt, errval);
   };
 
+  // asks until an answer can be read; false when the call ends
+  auto readAnswer = [&](auto prompt, auto readOnce) {
+    for (;;) {
+      prompt();
+      const plat::ReadStatus st = readOnce();
+      if (st == plat::ReadStatus::Ok) return true;
+      if (st == plat::ReadStatus::End) {
+        reportEndOfInput(errval);
+        PERETM("CHFEW ", errval);
+        return false;
+      }
+      unreadable();
+      if (!counted()) return false;
+    }
+  };
+
   // how many variables
   int32 n = 1;
   if (mode != 1) {
     n = 0;  // an empty item leaves it unchanged
-    for (;;) {
-      plat::outFmt("");
-      plat::outFmt(lines::join("  Type in the NUMBER of ", kind, " vector ", "variables you"));
-      plat::outFree(" wish to be ", tobe, ".");
-      const plat::ReadStatus st = plat::readFree(plat::TERMINAL, {n});
-      if (st == plat::ReadStatus::Ok) break;
-      if (st == plat::ReadStatus::End) {
-        reportEndOfInput(errval);
-        PERETM("CHFEW ", errval);
-        return;
-      }
-      unreadable();
-      if (!counted()) return;
-    }
+    const bool read = readAnswer(
+        [&] {
+          plat::outFmt("");
+          plat::outFmt(lines::join("  Type in the NUMBER of ", kind, " vector ", "variables you"));
+          plat::outFree(" wish to be ", tobe, ".");
+        },
+        [&] { return plat::readFree(plat::TERMINAL, {n}); });
+    if (!read) return;
   }
 
   // mark the available variables; at most all but one may be chosen by name
@@ -107,18 +117,9 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   const int32 nlen = names.textLen();
   for (int32 k = 1; k <= n; ++k) {
     plat::Text<MAXNAME> typed;
-    for (;;) {
-      plat::outFree(namePrompt(k, n), tobe, ".");
-      const plat::ReadStatus st = plat::readLine(plat::TERMINAL, typed.ref().sub(1, nlen));
-      if (st == plat::ReadStatus::Ok) break;
-      if (st == plat::ReadStatus::End) {
-        reportEndOfInput(errval);
-        PERETM("CHFEW ", errval);
-        return;
-      }
-      unreadable();
-      if (!counted()) return;
-    }
+    const bool read = readAnswer([&] { plat::outFree(namePrompt(k, n), tobe, "."); },
+                                 [&] { return plat::readLine(plat::TERMINAL, typed.ref().sub(1, nlen)); });
+    if (!read) return;
     const std::string_view name = typed.view().substr(0, static_cast<std::size_t>(nlen));
     int32 pos = 0;
     plat::Text<2> found;
