@@ -67,6 +67,7 @@ class FileTest : public ::testing::Test {
   }
   // Replaces the terminal input (and forgets the output so far).
   void typeIn(std::string_view lines) {
+    term.reset();
     term = std::make_unique<testsupport::FakeTerminal>(lines);
     seen = 0;
   }
