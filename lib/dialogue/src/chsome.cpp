@@ -243,9 +243,10 @@ void CHSOME(std::string_view kind, std::string_view tobe, int32 nvar, TextArray 
             Span1<const int32> availList, int32 listcap, std::string_view capname,
             int32 /*workcap*/, int32 linelen, Span1<int32> chosenCnt, int32& chosenNlist,
             Span1<int32> chosenList, Span1<int32> work, TextRef errval) {
+  // (work is a checked view: a variable longer than it ends the run)
   chosenNlist = 0;
-  Walk w{kind,     tobe,     nvar,     names,      len,     availCnt,  availNlist,  availList,
-         listcap,  capname,  linelen,  chosenCnt,  chosenNlist, chosenList, work, errval};
+  Walk w{kind,    tobe,     nvar,    names,     len,         availCnt,   availNlist, availList,
+         listcap, capname,  linelen, chosenCnt, chosenNlist, chosenList, work,       errval};
   introduction(kind, tobe);
 
   // every variable with available components in turn
