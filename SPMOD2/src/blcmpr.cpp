@@ -33,6 +33,7 @@ void BLCMPR(Span1<float> values, Span1<int32> index, Span1<int32> starts, int32 
     if (idx < 0) {
       const int32 t = -idx;
       idx = starts(t);
+      index(pos) = idx;
       starts(t) = target;
     }
     index(target) = idx;
