@@ -34,14 +34,17 @@ double seconds(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Restores the input entries into arrays of the given capacities.
+// Restores the input entries into arrays of the given capacities (as many
+// as fit: LUFACT rejects capacities below NZ).
 void load(const mmkit::Triplets& m, int32 licn, int32 lirn, Work& wk) {
   wk.a.assign(static_cast<std::size_t>(licn), 0.0f);
   wk.colnum.assign(static_cast<std::size_t>(licn), 0);
   wk.irn.assign(static_cast<std::size_t>(lirn), 0);
-  std::copy(m.val.begin(), m.val.end(), wk.a.begin());
-  std::copy(m.col.begin(), m.col.end(), wk.colnum.begin());
-  std::copy(m.row.begin(), m.row.end(), wk.irn.begin());
+  const auto c = static_cast<std::ptrdiff_t>(std::min(m.nz(), licn));
+  const auto r = static_cast<std::ptrdiff_t>(std::min(m.nz(), lirn));
+  std::copy(m.val.begin(), m.val.begin() + c, wk.a.begin());
+  std::copy(m.col.begin(), m.col.begin() + c, wk.colnum.begin());
+  std::copy(m.row.begin(), m.row.begin() + r, wk.irn.begin());
 }
 
 // One timed LUFACT call on freshly loaded arrays.

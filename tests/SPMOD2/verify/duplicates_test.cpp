@@ -40,6 +40,8 @@ std::multiset<std::pair<int32, int32>> warnedPairs(const std::string& out) {
   return pairs;
 }
 
+void PrintTo(const DuplicateCase& c, std::ostream* os) { *os << c.name; }
+
 class Duplicates : public ::testing::TestWithParam<DuplicateCase> {
  protected:
   verify::SolverStateGuard guard_;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "dense_lu.hpp"
 #include "generate.hpp"
@@ -73,6 +76,67 @@ TEST(KitDense, SolvesAndItsTransposeHaveKnownSolutions) {
     const std::vector<double> got = verify::DenseLU(m, t).solve(mmkit::multiply(m, x, t));
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], x[i], 1e-14);
   }
+}
+
+// A file in the test's scratch folder holding text; name.gz is compressed.
+std::string scratchFile(const std::string& name, const std::string& text) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "spmod2_verify_kit";
+  std::filesystem::create_directories(dir);
+  const std::string plain = (dir / name).string();
+  const bool gz = plain.size() > 3 && plain.compare(plain.size() - 3, 3, ".gz") == 0;
+  const std::string target = gz ? plain.substr(0, plain.size() - 3) : plain;
+  std::ofstream(target, std::ios::binary) << text;
+  if (gz) {
+    EXPECT_EQ(std::system(("gzip -f '" + target + "'").c_str()), 0);
+  }
+  return plain;
+}
+
+TEST(KitReader, KeepsEntriesInFileOrderWithZerosAndRepeats) {
+  const std::string text =
+      "%%MatrixMarket matrix coordinate real general\r\n% comment\n%\n3 3 5\n"
+      "2 1 -1.5\n1 1 0\n3 3 2.5e-1\n2 1 1\n1 3 4\n";
+  for (const char* name : {"ok.mtx", "ok.mtx.gz"}) {
+    SCOPED_TRACE(name);
+    mmkit::Triplets m;
+    std::string error;
+    ASSERT_TRUE(mmkit::readMatrixMarket(scratchFile(name, text), m, error)) << error;
+    EXPECT_EQ(m.n, 3);
+    EXPECT_EQ(m.row, (std::vector<int32>{2, 1, 3, 2, 1}));
+    EXPECT_EQ(m.col, (std::vector<int32>{1, 1, 3, 1, 3}));
+    EXPECT_EQ(m.val, (std::vector<float>{-1.5f, 0.0f, 0.25f, 1.0f, 4.0f}));
+    EXPECT_EQ(mmkit::matrixName(name), "ok");
+  }
+}
+
+TEST(KitReader, RefusesMalformedFiles) {
+  const std::string banner = "%%MatrixMarket matrix coordinate real general\n";
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"pattern", "%%MatrixMarket matrix coordinate pattern general\n2 2 1\n1 1\n"},
+      {"symmetric", "%%MatrixMarket matrix coordinate real symmetric\n2 2 1\n1 1 1\n"},
+      {"array", "%%MatrixMarket matrix array real general\n1 1\n1\n"},
+      {"not square", banner + "2 3 1\n1 1 1\n"},
+      {"order beyond int32", banner + "3000000000 3000000000 1\n1 1 1\n"},
+      {"row out of range", banner + "2 2 1\n3 1 1\n"},
+      {"column zero", banner + "2 2 1\n1 0 1\n"},
+      {"no value", banner + "2 2 1\n1 1\n"},
+      {"value overflows", banner + "2 2 1\n1 1 1e40\n"},
+      {"trailing text", banner + "2 2 1\n1 1 1 x\n"},
+      {"truncated", banner + "2 2 3\n1 1 1\n2 2 1\n"},
+  };
+  for (const auto& c : cases) {
+    mmkit::Triplets m;
+    std::string error;
+    EXPECT_FALSE(mmkit::readMatrixMarket(scratchFile("bad.mtx", c.text), m, error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
+  mmkit::Triplets m;
+  std::string error;
+  EXPECT_FALSE(mmkit::readMatrixMarket("/nonexistent/x.mtx", m, error));
 }
 
 }  // namespace

@@ -16,6 +16,14 @@ namespace {
 
 using verify::int32;
 
+}  // namespace
+
+namespace verify {
+void PrintTo(const SharedMatrix& m, std::ostream* os) { *os << m.file; }
+}  // namespace verify
+
+namespace {
+
 class RealMatrices : public ::testing::TestWithParam<verify::SharedMatrix> {
  protected:
   verify::SolverStateGuard guard_;

@@ -23,6 +23,8 @@ struct SolveCase {
   bool blockForm = true;   // LUSTATE BLOCKFORM
 };
 
+void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.name; }
+
 class RandomSolve : public ::testing::TestWithParam<SolveCase> {
  protected:
   verify::SolverStateGuard guard_;
@@ -43,19 +45,29 @@ TEST_P(RandomSolve, AgreesWithDenseEliminationBothWays) {
 
 TEST_P(RandomSolve, BlockStatisticsAgreeWithIndependentComputation) {
   const SolveCase& tc = GetParam();
-  if (!tc.blockForm) GTEST_SKIP() << "no block form asked for";
-  spmod2::LUSTATE().NSEARCH = tc.nsearch;
+  spmod2::LUState& st = spmod2::LUSTATE();
+  st.NSEARCH = tc.nsearch;
+  st.BLOCKFORM = tc.blockForm;
+  st.STRUCTRANK = st.NUMBLOCKS = st.MAXBLOCK = -99;
   const mmkit::Triplets m = verify::blockLowerMatrix(tc.spec);
   const verify::BlockStructure bs = verify::blockStructure(m);
   ASSERT_EQ(bs.numBlocks, static_cast<int32>(tc.spec.blocks.size()));
 
   const verify::Factorisation f = verify::factoriseAmple(m, tc.u);
   ASSERT_EQ(f.iflag, 0);
+  std::vector<int32> sizes;
+  EXPECT_TRUE(verify::isBlockLowerForm(m, f.keeplu, sizes));
+  if (!tc.blockForm) {
+    // factorised as one block; the block statistics are not written
+    EXPECT_EQ(sizes, std::vector<int32>{m.n});
+    EXPECT_EQ(f.state.STRUCTRANK, -99);
+    EXPECT_EQ(f.state.NUMBLOCKS, -99);
+    EXPECT_EQ(f.state.MAXBLOCK, -99);
+    return;
+  }
   EXPECT_EQ(f.state.STRUCTRANK, bs.rank);
   EXPECT_EQ(f.state.NUMBLOCKS, bs.numBlocks);
   EXPECT_EQ(f.state.MAXBLOCK, bs.maxBlock);
-  std::vector<int32> sizes;
-  EXPECT_TRUE(verify::isBlockLowerForm(m, f.keeplu, sizes));
   EXPECT_EQ(sizes, bs.sizes);
 }
 

@@ -39,6 +39,8 @@ struct StorageCase {
   bool columnCompression = true;  // the minimum LIRN forces a column file compression
 };
 
+void PrintTo(const StorageCase& c, std::ostream* os) { *os << c.name; }
+
 class Storage : public ::testing::TestWithParam<StorageCase> {
  protected:
   verify::SolverStateGuard guard_;

@@ -19,6 +19,8 @@ struct PatternCase {
   bool zeroValues;           // a third of the entries made 0.0
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+
 class RandomPatterns : public ::testing::TestWithParam<PatternCase> {
  protected:
   verify::SolverStateGuard guard_;
