@@ -11,6 +11,7 @@
 #include "dense_lu.hpp"
 #include "factors.hpp"
 #include "generate.hpp"
+#include "case_test.hpp"
 #include "solver_call.hpp"
 #include "structure.hpp"
 #include "terminal.hpp"
@@ -42,10 +43,7 @@ std::multiset<std::pair<int32, int32>> warnedPairs(const std::string& out) {
 
 void PrintTo(const DuplicateCase& c, std::ostream* os) { *os << c.name; }
 
-class Duplicates : public ::testing::TestWithParam<DuplicateCase> {
- protected:
-  verify::SolverStateGuard guard_;
-};
+using Duplicates = verify::CaseTest<DuplicateCase>;
 
 TEST_P(Duplicates, AreSummedWithOneWarningEachAndStatusMinus14) {
   const DuplicateCase& tc = GetParam();
@@ -112,7 +110,6 @@ const DuplicateCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, Duplicates, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DuplicateCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Duplicates, ::testing::ValuesIn(kCases), verify::CaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "compare.hpp"
 #include "generate.hpp"
+#include "case_test.hpp"
 #include "solver_call.hpp"
 #include "structure.hpp"
 
@@ -25,10 +26,7 @@ struct SolveCase {
 
 void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.name; }
 
-class RandomSolve : public ::testing::TestWithParam<SolveCase> {
- protected:
-  verify::SolverStateGuard guard_;
-};
+using RandomSolve = verify::CaseTest<SolveCase>;
 
 TEST_P(RandomSolve, AgreesWithDenseEliminationBothWays) {
   const SolveCase& tc = GetParam();
@@ -92,7 +90,6 @@ const SolveCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, RandomSolve, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SolveCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RandomSolve, ::testing::ValuesIn(kCases), verify::CaseName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "generate.hpp"
+#include "case_test.hpp"
 #include "solver_call.hpp"
 
 namespace {
@@ -41,10 +42,7 @@ struct StorageCase {
 
 void PrintTo(const StorageCase& c, std::ostream* os) { *os << c.name; }
 
-class Storage : public ::testing::TestWithParam<StorageCase> {
- protected:
-  verify::SolverStateGuard guard_;
-};
+using Storage = verify::CaseTest<StorageCase>;
 
 TEST_P(Storage, AnySufficientRoomGivesTheSameFactors) {
   spmod2::LUSTATE().NSEARCH = GetParam().nsearch;
@@ -103,7 +101,6 @@ const StorageCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, Storage, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<StorageCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Storage, ::testing::ValuesIn(kCases), verify::CaseName());
 
 }  // namespace

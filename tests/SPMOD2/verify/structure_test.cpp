@@ -5,6 +5,7 @@
 
 #include "generate.hpp"
 #include "rng.hpp"
+#include "case_test.hpp"
 #include "solver_call.hpp"
 #include "structure.hpp"
 
@@ -21,10 +22,7 @@ struct PatternCase {
 
 void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
-class RandomPatterns : public ::testing::TestWithParam<PatternCase> {
- protected:
-  verify::SolverStateGuard guard_;
-};
+using RandomPatterns = verify::CaseTest<PatternCase>;
 
 TEST_P(RandomPatterns, BlockStatisticsAgreeWithIndependentComputation) {
   const PatternCase& tc = GetParam();
@@ -69,7 +67,6 @@ const PatternCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, RandomPatterns, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PatternCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RandomPatterns, ::testing::ValuesIn(kCases), verify::CaseName());
 
 }  // namespace

@@ -28,7 +28,8 @@ inline double relErrorInf(const std::vector<float>& x, const std::vector<double>
   double e = 0.0, r = 0.0;
   for (std::size_t i = 0; i < ref.size(); ++i) {
     const double d = std::abs(static_cast<double>(x[i]) - ref[i]);
-    if (!(d <= e)) e = d;  // NaN wins
+    if (std::isnan(d)) return d;
+    e = std::max(e, d);
     r = std::max(r, std::abs(ref[i]));
   }
   return r == 0.0 ? e : e / r;
