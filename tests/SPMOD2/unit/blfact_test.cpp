@@ -238,6 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {{{1, 0.0f}}, {{2, 3.0f}}},
                      {1}, 4, 2, 1,
                      {0.0f, 3.0f}, {1, 2}, {1, 1}, {0, 0}, {-1, 2}, {-1, 2}},
+        // the next block starts where its rows are, after a singular block
+        SingularCase{"BlockAfterSingularBlock",
+                     {{{2, 3.0f}}, {{2, 6.0f}}, {{3, 5.0f}}},
+                     {2}, 8, 1, 2,
+                     {3.0f, -2.0f, 5.0f}, {1, 1, 3}, {1, 1, 1}, {0, 1, 0}, {1, -2, 3},
+                     {2, -1, 3}},
         // structurally singular after numerically singular keeps status 2
         SingularCase{"BothKinds",
                      {{{1, 0.0f}}, {}},

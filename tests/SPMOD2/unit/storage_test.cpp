@@ -186,6 +186,31 @@ INSTANTIATE_TEST_SUITE_P(Matrices, Repeats,
                                            Matrix{30, solvertest::randomMatrix(30, 4, 3)},
                                            Matrix{40, solvertest::randomMatrix(40, 3, 11)}));
 
+// Zero pivots leave their columns marked while later steps of the block
+// still compress the column file.
+class ZeroPivots : public SolverTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(ZeroPivots, SurviveColumnFileCompressions) {
+  std::vector<Entry> zeros = solvertest::randomMatrix(10, 3, GetParam());
+  for (Entry& e : zeros) e.val = 0.0f;
+  const Matrix m{10, zeros};
+  const auto nz = static_cast<int32>(zeros.size());
+  spmod2::LUState& lu = spmod2::LUSTATE();
+  lu.BLOCKFORM = false;
+  lu.ABORTNUMER = false;
+  lu.ABORTSTRUCT = false;
+  const Factorised ample = factorised(m, 20 * nz, 20 * nz);
+  ASSERT_EQ(ample.IFLAG, 2);
+  EXPECT_EQ(lu.RANKEST, 0);
+  const Factorised tight = factorised(m, 20 * nz, nz);
+  EXPECT_GT(lu.IRNCP, 0);
+  expectSameFactors(tight, ample);
+  EXPECT_EQ(lu.RANKEST, 0);
+  for (int32 k = 0; k < 10; ++k) EXPECT_LT(tight.keep(3)[static_cast<std::size_t>(k)], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ZeroPivots, ::testing::Values(8u, 9u, 13u, 15u));
+
 TEST_F(Storage, AnySufficientStorageGivesTheSameFactors) {
   const auto nz = static_cast<int32>(random_.entries.size());
   const Factorised ample = factorised(random_, 20 * nz, 20 * nz);
