@@ -74,12 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    REPORT + lines({" The .EQ4 file indicates that variable: x              ",
                                    " has length:            3", OLDFILE,
                                    " is that its length is:            4"})}),
-    [](const ::testing::TestParamInfo<CompatCase>& tp) {
-      std::string n = tp.param.what;
-      for (char& ch : n)
-        if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
-      return n;
-    });
+    filetest::CaseName());
 
 // ---- VBDSC
 

@@ -125,12 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"text file cut short", "CREI\r\nid\r\n", "f",
                  "E--ERROR READING CREATION INFORMATION", false},
         ReadCase{"bad form letter", hex("FC"), "xu", "EE-TYPE 1", false}),
-    [](const ::testing::TestParamInfo<ReadCase>& tp) {
-      std::string n = tp.param.what;
-      for (char& ch : n)
-        if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
-      return n;
-    });
+    filetest::CaseName());
 
 TEST_F(Creation, UnreadableInformationReport) {
   put("old.LU4", eq4::fileBytes({{"CREI", {}}}));

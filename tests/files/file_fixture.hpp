@@ -107,6 +107,17 @@ class FileTest : public ::testing::Test {
   plat::Text<70> err;
 };
 
+// Test names from the cases' "what" texts, for INSTANTIATE_TEST_SUITE_P.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& tp) const {
+    std::string n = tp.param.what;
+    for (char& ch : n)
+      if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
+    return n;
+  }
+};
+
 // The trace line of a routine that found the error itself.
 inline std::string ownTrace(std::string_view name, std::string_view errtext) {
   return "\n (ERROR RETURN FROM ROUTINE: " + std::string(plat::Text<6>(name).view()) + ")\n (" +

@@ -125,12 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"lines 380", 'T', 79, 30000, 380, {379, 1}},
                       SplitCase{"three records", 'I', 0, 7, 7, {3, 3, 1}},
                       SplitCase{"empty", 'I', 0, 8000, 0, {0}}),
-    [](const ::testing::TestParamInfo<SplitCase>& tp) {
-      std::string n = tp.param.what;
-      for (char& ch : n)
-        if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
-      return n;
-    });
+    filetest::CaseName());
 
 struct WriteCheck {
   const char* member;  // "WR1I1B", "WR1R1" or "WR1C1B"
@@ -306,24 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {rec(2, 5, 3, {1, 2, 3}), rec(1, 5, 4, {4, 5, 6, 7})}, 'N',
                 "E--TYPE: 4  POSITION: 260", {1, 2, 3, 4, 5}},
         BadCase{"plain reader of a tagged array", {rec(1, 1, 1, {8})}, 'P',
-                "E--END OF FILE DURING READ", {1, 0, 0, 0, 0}}),
-    [](const ::testing::TestParamInfo<BadCase>& tp) {
-      std::string n = tp.param.what;
-      for (char& ch : n)
-        if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
-      return n;
-    });
-
-TEST_F(Headed, NegativeRecordsLeftEndsTheArray) {
-  openBytes(hex("FC") + eq4::escapedRecord(rec(-4, 1, 1, {9})));
-  std::vector<int32> a(2, 0);
-  int32 n = 0;
-  plat::Text<4> tag;
-  files::R1I1BD(UNIT, 2, "MMX", a, 1, n, "    ", tag, err);
-  EXPECT_FALSE(failed());
-  EXPECT_EQ(n, 1);
-  EXPECT_EQ(a[0], 9);
-}
+                "E--END OF FILE DURING READ", {1, 0, 0, 0, 0}},
+        BadCase{"negative records left ends the array", {rec(-4, 1, 1, {9})}, 'N', "",
+                {9, 0, 0, 0, 0}}),
+    filetest::CaseName());
 
 TEST_F(Headed, ArgumentChecksOfTheReaders) {
   openBytes(hex("FC") + eq4::escapedRecord(rec(1, 0, 0, {})));

@@ -132,12 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                    eq4::Framing::Escaped, 7, 34},
         LayoutCase{"split, length framed", {"NONZ", "NROW", "RPOS", "CPTR", "VARS", "MODL"},
                    eq4::Framing::Length, 5, 19}),
-    [](const ::testing::TestParamInfo<LayoutCase>& tp) {
-      std::string n = tp.param.what;
-      for (char& ch : n)
-        if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
-      return n;
-    });
+    filetest::CaseName());
 
 TEST_F(Model, StartPositionsShiftThePointers) {
   const Eq4 m = read(smallFile(), Caps{}, 3, 2);
@@ -310,12 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                   replaceWith(b, "NONZ", {tagged().integer(1).integer(INT_MAX).integer(0).data});
                 },
                 "E--TYPE: 3", {" **STOP because must increase the parameter LLICN"}}),
-    [](const ::testing::TestParamInfo<BadCase>& tp) {
-      std::string n = tp.param.what;
-      for (char& ch : n)
-        if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
-      return n;
-    });
+    filetest::CaseName());
 
 TEST_F(Model, ColumnCapacityReportWithAStartPosition) {
   read(smallFile(), Caps{.col = 10}, 1, 3);

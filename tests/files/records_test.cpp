@@ -83,12 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"length framed, cut field", "FD 13 00", files::STATUS_TRUNCATED, -7, 0},
         ReadCase{"length framed, huge length", "FD FF FF FF FF 01 00 00 00",
                  files::STATUS_TRUNCATED, 1, 0}),
-    [](const ::testing::TestParamInfo<ReadCase>& tp) {
-      std::string n = tp.param.what;
-      for (char& ch : n)
-        if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
-      return n;
-    });
+    filetest::CaseName());
 
 TEST_F(Records, LengthFramedLongRecordUsesWiderTrailer) {
   // 100 data bytes: leading field 2 bytes (100*4+1), trailer 102 in 2 bytes, reversed

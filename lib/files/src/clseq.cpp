@@ -28,22 +28,16 @@ void CLSEQ(int32 unit, std::string_view status, TextRef errval) {
   }
 
   // rewind, then close
+  const auto fail = [&](std::string_view what, int32 st, std::string_view text) {
+    plat::outFree(what, unit, " in ", "CLSEQ ");
+    plat::outFree("     (IOSTAT value is: ", st, ".)");
+    errval.assign(text);
+    dialogue::PERETM("CLSEQ ", errval);
+  };
   int32 st = plat::rewindUnit(unit);
-  if (st != 0) {
-    plat::outFree(" Error rewinding unit: ", unit, " in ", "CLSEQ ");
-    plat::outFree("     (IOSTAT value is: ", st, ".)");
-    errval.assign("EE - Error rewinding unit");
-    dialogue::PERETM("CLSEQ ", errval);
-    return;
-  }
+  if (st != 0) return fail(" Error rewinding unit: ", st, "EE - Error rewinding unit");
   st = plat::closeUnit(unit, remove);
-  if (st != 0) {
-    plat::outFree(" Error closing unit: ", unit, " in ", "CLSEQ ");
-    plat::outFree("     (IOSTAT value is: ", st, ".)");
-    errval.assign("EE - Error closing unit.");
-    dialogue::PERETM("CLSEQ ", errval);
-    return;
-  }
+  if (st != 0) return fail(" Error closing unit: ", st, "EE - Error closing unit.");
   if (errval.len() >= 1) errval(1) = pending;
 }
 

@@ -34,6 +34,7 @@ template <class Items>
 void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items, int32 start,
                 int32& count, std::string_view tag, TextRef tagbuf, TextRef errval) {
   // check the arguments
+  if (items.bytes < 1) plat::fatal("headed array of texts of no length");
   dialogue::TSTLEI(1, start, "E 1 110", errval);
   if (!dialogue::failed(errval)) dialogue::TSTLEI(start, capacity, "E 1 120", errval);
   if (!dialogue::failed(errval) && rd.tagged)

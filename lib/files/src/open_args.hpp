@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "dialogue/errors.hpp"
 #include "dialogue/helpers.hpp"
 
 namespace files {
@@ -24,6 +25,17 @@ inline OpenArgs classifyOpen(std::string_view status, std::string_view form, pla
   if (!dialogue::failed(errval)) dialogue::ICCHEQ(form, "formatted", a.formatted, errval);
   if (!dialogue::failed(errval)) dialogue::ICCHEQ(form, "unformatted", a.unformatted, errval);
   return a;
+}
+
+// The report of arguments that are none of these, with "EE- TYPE: 1" and the
+// trace line of own.
+inline void reportBadOpen(std::string_view own, std::string_view status, std::string_view form,
+                          plat::TextRef errval) {
+  plat::outFree(" ??error in ", own);
+  plat::outFree(" STATUS = ", status);
+  plat::outFree(" FORM = ", form);
+  errval.assign("EE- TYPE: 1");
+  dialogue::PERETM(own, errval);
 }
 
 }  // namespace files

@@ -24,11 +24,7 @@ void OPNPCR(int32 unit, std::string_view name, std::string_view status, std::str
     return;
   }
   if (!args.valid()) {
-    plat::outFree(" ??error in ", "OPNPCR");
-    plat::outFree(" STATUS = ", status);
-    plat::outFree(" FORM = ", form);
-    errval.assign("EE- TYPE: 1");
-    dialogue::PERETM("OPNPCR", errval);
+    reportBadOpen("OPNPCR", status, form, errval);
     return;
   }
   const std::string_view fm = args.formatted ? "f" : "u";

@@ -45,11 +45,7 @@ void OPSEQ(int32 unit, std::string_view name, std::string_view status, std::stri
     return;
   }
   if (!args.valid()) {
-    plat::outFree(" ??error in ", "OPSEQ ");
-    plat::outFree(" STATUS = ", status);
-    plat::outFree(" FORM = ", form);
-    errval.assign("EE- TYPE: 1");
-    dialogue::PERETM("OPSEQ ", errval);
+    reportBadOpen("OPSEQ ", status, form, errval);
     return;
   }
   const std::string_view path = plat::trimRight(name);
