@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "accuracy.hpp"
+#include "case_test.hpp"
 #include "compare.hpp"
 #include "dense_lu.hpp"
 #include "factors.hpp"
 #include "generate.hpp"
-#include "case_test.hpp"
 #include "solver_call.hpp"
 #include "structure.hpp"
 #include "terminal.hpp"

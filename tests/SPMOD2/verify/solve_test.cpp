@@ -6,9 +6,9 @@
 
 #include <numeric>
 
+#include "case_test.hpp"
 #include "compare.hpp"
 #include "generate.hpp"
-#include "case_test.hpp"
 #include "solver_call.hpp"
 #include "structure.hpp"
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "generate.hpp"
 #include "case_test.hpp"
+#include "generate.hpp"
 #include "solver_call.hpp"
 
 namespace {

@@ -3,9 +3,9 @@
 // components; explicit zeros count as entries.
 #include <gtest/gtest.h>
 
+#include "case_test.hpp"
 #include "generate.hpp"
 #include "rng.hpp"
-#include "case_test.hpp"
 #include "solver_call.hpp"
 #include "structure.hpp"
 
