@@ -94,6 +94,22 @@ TEST_F(Model, SmallModelRead) {
   EXPECT_EQ(shown(), SUCCESS);
 }
 
+TEST_F(Model, FixtureSetupsWriteReadableModels) {
+  eq4::registerModelFixtures();
+  testsupport::fixtureBuilders().at("small-model")(dir);
+  testsupport::fixtureBuilders().at("tiny-model")(dir);
+  expectSmall(read(bytes("small.EQ4")));
+  close();
+  const Eq4 m = read(bytes("tiny.EQ4"));
+  EXPECT_FALSE(failed()) << shown();
+  EXPECT_EQ(m.name.trimmed(), "TINY");
+  EXPECT_EQ(m.ncol, 4);
+  EXPECT_EQ(m.neq, 2);
+  EXPECT_EQ(std::vector<int32>(m.colptr.begin(), m.colptr.begin() + 5),
+            (std::vector<int32>{1, 3, 4, 4, 6}));
+  EXPECT_EQ(std::vector<int32>(m.irn.begin(), m.irn.begin() + 5), (std::vector<int32>{1, 2, 1, 1, 2}));
+}
+
 // ---- any block order, either framing, arrays split in any way
 
 struct LayoutCase {
