@@ -143,11 +143,6 @@ TEST_P(Menu, TranscriptAndChosenSet) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Menu,
                          ::testing::ValuesIn(testsupport::scenarioFiles(TESTS_DIR "/scenarios")),
-                         [](const auto& p) {
-                           std::string name = p.param.stem().string();
-                           for (char& ch : name)
-                             if (std::isalnum(static_cast<unsigned char>(ch)) == 0) ch = '_';
-                           return name;
-                         });
+                         testsupport::ScenarioName());
 
 }  // namespace

@@ -12,14 +12,8 @@ TEST_P(DrumoScenario, TranscriptAndFiles) {
                              {{"drumo", DRUMO_EXE}, {"talvix", TALVIX_EXE}});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenarios, DrumoScenario,
-    ::testing::ValuesIn(testsupport::scenarioFiles(TESTS_DIR "/scenarios")),
-    [](const auto& info) {
-      std::string name = info.param.stem().string();
-      for (char& c : name)
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Scenarios, DrumoScenario,
+                         ::testing::ValuesIn(testsupport::scenarioFiles(TESTS_DIR "/scenarios")),
+                         testsupport::ScenarioName());
 
 }  // namespace

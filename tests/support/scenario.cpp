@@ -168,6 +168,13 @@ std::vector<fs::path> scenarioFiles(const fs::path& dir) {
   return files;
 }
 
+std::string ScenarioName::nameOf(const fs::path& p) {
+  std::string name = p.stem().string();
+  for (char& c : name)
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+  return name;
+}
+
 fs::path makeScratchDir() {
   std::string tmpl = (fs::temp_directory_path() / "quarbel-XXXXXX").string();
   if (mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "cannot make a scratch directory";

@@ -44,6 +44,16 @@ struct Scenario {
 Scenario loadScenario(const std::filesystem::path& path);
 std::vector<std::filesystem::path> scenarioFiles(const std::filesystem::path& dir);
 
+// Test name of a scenario: its file name without extension, letters and
+// digits only.
+struct ScenarioName {
+  template <class Info>
+  std::string operator()(const Info& param) const {
+    return nameOf(param.param);
+  }
+  static std::string nameOf(const std::filesystem::path& p);
+};
+
 struct RunResult {
   int status = -1;
   std::string out;
