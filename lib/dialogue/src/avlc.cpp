@@ -20,13 +20,13 @@ void AVLC(std::string_view kind, int32 /*nvar*/, int32 ivar, TextArray names,
   plat::outFree("  ");
   if (c == l) {
     if (plat::lastNonBlank(kind) == 0) {
-      plat::outFmt(lines::join(" Variable: ", names(ivar), " has ", lines::field(l, 6), " components."));
+      plat::outFmt(lines::join(" Variable: ", names(ivar), " has ", plat::intField(l, 6), " components."));
     } else {
-      plat::outFmt(lines::join(" All ", lines::field(c, 6), " components of variable: ", names(ivar), " are "));
+      plat::outFmt(lines::join(" All ", plat::intField(c, 6), " components of variable: ", names(ivar), " are "));
       plat::outFree("     ", kind, ".");
     }
   } else {
-    plat::outFmt(lines::join(" Just ", lines::field(c, 6), " of the ", lines::field(l, 6),
+    plat::outFmt(lines::join(" Just ", plat::intField(c, 6), " of the ", plat::intField(l, 6),
                              " components of variable: ", names(ivar), " are "));
     plat::outFree("   ", kind, ". These are components numbered:");
     PRCMP(plat::TERMINAL, listcap, list, c, pos, linelen, errval);

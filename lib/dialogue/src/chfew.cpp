@@ -109,7 +109,7 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   }
   if (n > 1) {
     plat::outFmt("");
-    plat::outFmt(lines::join("  Type in the ", lines::field(n, 4), " NAMES of the vectors you want"));
+    plat::outFmt(lines::join("  Type in the ", plat::intField(n, 4), " NAMES of the vectors you want"));
     plat::outFree(" to be ", tobe, "    (one per line).");
   }
 

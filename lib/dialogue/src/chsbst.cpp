@@ -170,7 +170,7 @@ void CHSBST(std::string_view kind, std::string_view tobe, std::string_view globa
   if (withHeader) {
     plat::outFmt("");
     plat::outFmt("  Total number (of components) chosen to");
-    plat::outFmt(lines::join("   be ", tobe, " is: ", lines::field(nchosen, 6)));
+    plat::outFmt(lines::join("   be ", tobe, " is: ", plat::intField(nchosen, 6)));
     plat::outFmt("");
   }
 }

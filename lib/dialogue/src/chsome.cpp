@@ -156,7 +156,7 @@ Outcome takeSome(Walk& w, int32 i) {
   if (!roomFor(w, n)) return Outcome::Failed;
 
   // the component numbers
-  plat::outFmt(lines::join(" Type in the ", lines::field(n, 6), " ACTUAL COMPONENTS of vector: ",
+  plat::outFmt(lines::join(" Type in the ", plat::intField(n, 6), " ACTUAL COMPONENTS of vector: ",
                            w.names(i), "you "));
   plat::outFree("   wish to be ", w.tobe, ".");
   plat::Text<2> status;
@@ -184,13 +184,13 @@ Outcome takeSome(Walk& w, int32 i) {
     if (!showTyped(w, n)) return Outcome::Failed;
     if (outside) {
       plat::outFree(" Component ", v, " is out of range since");
-      plat::outFmt(lines::join("  variable ", w.names(i), " only has ", lines::field(l, 6), " components."));
+      plat::outFmt(lines::join("  variable ", w.names(i), " only has ", plat::intField(l, 6), " components."));
       if (tellAvailable(w, i, w.linelen - 2) == Outcome::Failed) return Outcome::Failed;
     } else if (marks(v) == 0) {
       plat::outFree(" Component ", v, " is not ", w.kind);
       if (tellAvailable(w, i, w.linelen) == Outcome::Failed) return Outcome::Failed;
     } else {
-      plat::outFmt(lines::join("  Component ", lines::field(v, 6), " was repeated."));
+      plat::outFmt(lines::join("  Component ", plat::intField(v, 6), " was repeated."));
       if (tellAvailable(w, i, w.linelen) == Outcome::Failed) return Outcome::Failed;
     }
     return reject(w, i);

@@ -1,5 +1,5 @@
 // Pieces shared by the component-set menus and listings: texts joined from
-// parts, integers in fixed fields, and the request to enter everything again.
+// parts and the request to enter everything again.
 #pragma once
 
 #include <string>
@@ -17,8 +17,7 @@ std::string join(const Parts&... parts) {
   return s;
 }
 
-// The integer right-aligned in width columns; asterisks when it does not fit.
-std::string field(int32 value, int32 width);
+using plat::intField;
 
 // After an empty line " PLEASE CHECK THE INPUT AND ENTER ALL", then the
 // free-form line " THE REQUIRED INFORMATION AGAIN!".

@@ -171,7 +171,7 @@ void reportRejected(int32 code, char bad, int32 count) {
       break;
     case TOOMANY:
       plat::outFree(" Too many numbers input.");
-      plat::outFmt(lines::join(" Only ", lines::field(count, 6), " numbers expected."));
+      plat::outFmt(lines::join(" Only ", plat::intField(count, 6), " numbers expected."));
       break;
     case FALLING:
       plat::outFree(" Input of form  M - N  with  M  bigger than  N  not accepted.");

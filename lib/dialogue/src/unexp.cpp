@@ -1,4 +1,7 @@
-// The count of unexpected answers, and the stop at end of terminal input.
+// The count of unexpected answers, and the stops for a capacity too small
+// and at end of terminal input.
+#include <string>
+
 #include "dialogue/errors.hpp"
 
 namespace dialogue {
@@ -11,6 +14,14 @@ void UNEXP(int32& nunexp, int32 maxunx, TextRef errval) {
     plat::outFree(" has exceeded ", maxunx);
     errval.assign("E");
   }
+}
+
+void reportCapacityStop(std::string_view capname, std::int64_t needed) {
+  std::string at = std::to_string(needed);
+  if (at.size() < 12) at.insert(0, 12 - at.size(), ' ');
+  plat::outFree("  ");
+  plat::outFree(" **STOP because must increase the parameter ", capname);
+  plat::outFree(" to at least ", at);
 }
 
 void reportEndOfInput(TextRef errval) {

@@ -25,7 +25,7 @@ void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
 
   // the total
   plat::unitFmt(unit, "");
-  plat::unitFmt(unit, lines::join("  TOTAL NUMBER OF ", kind, " VARIABLES IS: ", lines::field(total, 7)));
+  plat::unitFmt(unit, lines::join("  TOTAL NUMBER OF ", kind, " VARIABLES IS: ", plat::intField(total, 7)));
   plat::unitFmt(unit, "    THEY ARE AS FOLLOWS:");
   plat::unitFmt(unit, "");
 
@@ -42,10 +42,10 @@ void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
       return;
     }
     if (c == l) {
-      plat::unitFmt(unit, lines::join(" All ", lines::field(c, 5), " components of ", names(i)));
+      plat::unitFmt(unit, lines::join(" All ", plat::intField(c, 5), " components of ", names(i)));
       continue;
     }
-    plat::unitFmt(unit, lines::join(" Just ", lines::field(c, 5), " of the ", lines::field(l, 5),
+    plat::unitFmt(unit, lines::join(" Just ", plat::intField(c, 5), " of the ", plat::intField(l, 5),
                                     " components of ", names(i), " -- namely components:"));
     PRCMP(unit, listcap, list, c, pos, linelen, errval);
     if (failed(errval)) {

@@ -21,10 +21,7 @@ struct Reader {
 
 // The named capacity check: a stored array that does not fit.
 void reportCapacity(std::string_view capname, std::int64_t needed, int32 total, TextRef errval) {
-  const std::string at = std::to_string(needed);
-  plat::outFree("  ");
-  plat::outFree(" **STOP because must increase the parameter ", capname);
-  plat::outFree(" to at least ", std::string(at.size() < 12 ? 12 - at.size() : 0, ' ') + at);
+  dialogue::reportCapacityStop(capname, needed);
   plat::outFree(" Number of elements stored in the file: ", total);
   plat::outFree("  ");
   errval.assign("E--TYPE: 3");

@@ -26,9 +26,7 @@ void OPPTR(int32 nvar, Span1<const int32> len, Span1<const int32> cntIn, int32 /
     for (int32 comp = 1; comp <= l; ++comp) {
       if (marks(comp) != 0) continue;
       if (nlistOut + 1 > listcap) {
-        plat::outFree("  ");
-        plat::outFree(" **STOP because must increase the parameter ", "MMLIST");
-        plat::outFree(" to at least ", nlistOut + 1);
+        dialogue::reportCapacityStop("MMLIST", nlistOut + 1);
         plat::outFree(" Number of listed components would be: ", nlistOut + 1);
         plat::outFree("  ");
         errval.assign("E--TYPE: 3");

@@ -12,15 +12,7 @@
 namespace files {
 
 namespace {
-
 constexpr std::string_view TAG = "    ";
-
-void stopCapacity(std::string_view capname, int32 needed) {
-  plat::outFree("  ");
-  plat::outFree(" **STOP because must increase the parameter ", capname);
-  plat::outFree(" to at least ", needed);
-}
-
 }  // namespace
 
 void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen,
@@ -51,7 +43,7 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
   if (dialogue::failed(errval)) return passOn();
   const std::int64_t lastptr = static_cast<std::int64_t>(startptr) + ncol - 1;
   if (lastptr > capcol) {
-    stopCapacity(capcolname, static_cast<int32>(lastptr));
+    dialogue::reportCapacityStop(capcolname, lastptr);
     plat::outFree(" The model has ", ncol, " variables.");
     if (startptr > 1) {
       plat::outFree(" The column pointers are read into the");
@@ -75,7 +67,7 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
   dialogue::TSTEQC(tag, TAG, "E 2 115", errval);
   if (dialogue::failed(errval)) return ownError();
   if (neq > capeq) {
-    stopCapacity(capeqname, neq);
+    dialogue::reportCapacityStop(capeqname, neq);
     plat::outFree(" The model has ", neq, " equations.");
     plat::outFree("  ");
     errval.assign("E--TYPE: 3");

@@ -29,9 +29,7 @@ void RDVARS(int32 unit, int32 capvars, std::string_view capvarsname, int32 caple
   // each length within its capacity, and not negative
   for (int32 i = 1; i <= nvars; ++i) {
     if (lengths(i) > caplen) {
-      plat::outFree("  ");
-      plat::outFree(" **STOP because must increase the parameter ", caplenname);
-      plat::outFree(" to at least ", lengths(i));
+      dialogue::reportCapacityStop(caplenname, lengths(i));
       plat::outFree(" Vector: ", names(i), " has length: ", lengths(i));
       plat::outFree("  ");
       errval.assign("E--TYPE: 3");

@@ -7,17 +7,6 @@
 
 namespace files {
 
-namespace {
-
-// An integer right-aligned in width columns, asterisks when it does not fit.
-std::string field(int32 v, std::size_t width) {
-  const std::string s = std::to_string(v);
-  if (s.size() > width) return std::string(width, '*');
-  return std::string(width - s.size(), ' ') + s;
-}
-
-}  // namespace
-
 void TMODEL(int32 outunit, std::string_view name, int32 version, std::string_view ident,
             TextRef errval) {
   dialogue::TSTLEI(0, outunit, "E 1 110", errval);
@@ -27,7 +16,7 @@ void TMODEL(int32 outunit, std::string_view name, int32 version, std::string_vie
   }
   plat::unitFmt(outunit, "");
   plat::unitFmt(outunit, " THE UNDERLYING MODEL IS: " + std::string(name));
-  plat::unitFmt(outunit, "  VERSION NUMBER: " + field(version, 5));
+  plat::unitFmt(outunit, "  VERSION NUMBER: " + plat::intField(version, 5));
   plat::unitFmt(outunit, "   IDENTIFIER IS: " + std::string(ident));
 }
 

@@ -9,15 +9,6 @@
 
 namespace files {
 
-namespace {
-
-std::string field4(int32 v) {
-  const std::string s = std::to_string(v);
-  return s.size() > 4 ? std::string(4, '*') : std::string(4 - s.size(), ' ') + s;
-}
-
-}  // namespace
-
 void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray lines,
            TextRef /*unused*/, TextRef errval) {
   // the instructions
@@ -26,8 +17,8 @@ void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray
   plat::outFree("  ");
   plat::outFree(" Type in the description, one line ", "at a time, and");
   plat::outFree("     press RETURN after each line.");
-  plat::outFmt("  At most " + field4(maxlines) + " lines are accepted, each line " +
-               "having at most " + field4(lines.textLen()) + " characters.");
+  plat::outFmt("  At most " + plat::intField(maxlines, 4) + " lines are accepted, each line " +
+               "having at most " + plat::intField(lines.textLen(), 4) + " characters.");
   plat::outFree(" After the last line is typed, press ", "RETURN and then type");
   plat::outFmt(" " + std::string(terminator) + std::string(15, ' ') + "(followed by RETURN)");
   plat::outFree(" at the beginning of the next line.");

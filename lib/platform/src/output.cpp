@@ -90,6 +90,13 @@ std::string rightAlign(const std::string& s, std::size_t width) {
 
 std::string freeInt(int32 v) { return rightAlign(std::to_string(v), 12); }
 
+std::string intField(int32 v, int32 width) {
+  const std::string digits = std::to_string(v);
+  const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
+  if (digits.size() > w) return std::string(w, '*');
+  return rightAlign(digits, w);
+}
+
 std::string freeReal(float v) {
   if (std::isnan(v)) return rightAlign("NaN", 15);
   if (std::isinf(v)) return rightAlign(v < 0 ? "-Infinity" : "Infinity", 15);

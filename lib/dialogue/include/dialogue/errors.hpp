@@ -7,6 +7,7 @@
 // 6-character texts.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/platform.hpp"
@@ -38,6 +39,11 @@ void TSTEQC(std::string_view ch1, std::string_view ch2, std::string_view chkcod,
 // Counts one unexpected answer; past the limit, prints the stop lines and
 // sets the error value to "E".
 void UNEXP(int32& nunexp, int32 maxunx, TextRef errval);
+
+// The opening lines of a stop for a capacity that is too small: "  ",
+// " **STOP because must increase the parameter " + name, " to at least " +
+// the number needed (12 columns); the caller's own lines follow.
+void reportCapacityStop(std::string_view capname, std::int64_t needed);
 
 // The stop lines for end of input on the terminal, and the error text
 // "E--END OF FILE DURING READ"; the caller prints its trace line.

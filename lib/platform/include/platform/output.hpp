@@ -33,6 +33,9 @@ inline constexpr int32 FREE_WIDTH = 80;
 
 // The 12-column form of an integer item.
 std::string freeInt(int32 v);
+// An integer right-aligned in a field of the given width; asterisks when it
+// does not fit.
+std::string intField(int32 v, int32 width);
 // The 15-column form of a real item: fixed with 6 significant digits and 4
 // trailing blanks for magnitudes in [0.1, 1000000), else 0.ddddddE+dd.
 std::string freeReal(float v);
