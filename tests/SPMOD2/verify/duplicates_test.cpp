@@ -22,7 +22,7 @@ using verify::int32;
 
 struct DuplicateCase {
   const char* name;
-  verify::BlockSpec spec;  // the merged matrix
+  verify::BlockPlan plan;  // the merged matrix
   int32 split;             // entries split in two
   bool blockForm = true;
 };
@@ -49,8 +49,8 @@ TEST_P(Duplicates, AreSummedWithOneWarningEachAndStatusMinus14) {
   const DuplicateCase& tc = GetParam();
   spmod2::LUSTATE().BLOCKFORM = tc.blockForm;
   spmod2::LUSTATE().WARNUNIT = 6;
-  const mmkit::Triplets merged = verify::blockLowerMatrix(tc.spec);
-  const verify::Split s = verify::splitEntries(merged, tc.split, tc.spec.seed + 1);
+  const mmkit::Triplets merged = verify::blockLowerMatrix(tc.plan);
+  const verify::Split s = verify::splitEntries(merged, tc.split, tc.plan.seed + 1);
   ASSERT_EQ(s.duplicates, std::min(tc.split, merged.nz()));
 
   // factorise the input with duplicates, warnings captured
@@ -79,14 +79,14 @@ TEST_P(Duplicates, AreSummedWithOneWarningEachAndStatusMinus14) {
     EXPECT_EQ(f.state.NUMBLOCKS, bs.numBlocks);
     EXPECT_EQ(f.state.MAXBLOCK, bs.maxBlock);
   }
-  verify::expectSolvesLikeDense(merged, f, 0.1f, tc.spec.seed);
+  verify::expectSolvesLikeDense(merged, f, 0.1f, tc.plan.seed);
 }
 
 TEST_P(Duplicates, GiveTheSameSolutionAsTheMergedMatrix) {
   const DuplicateCase& tc = GetParam();
   spmod2::LUSTATE().BLOCKFORM = tc.blockForm;
-  const mmkit::Triplets merged = verify::blockLowerMatrix(tc.spec);
-  const verify::Split s = verify::splitEntries(merged, tc.split, tc.spec.seed + 1);
+  const mmkit::Triplets merged = verify::blockLowerMatrix(tc.plan);
+  const verify::Split s = verify::splitEntries(merged, tc.split, tc.plan.seed + 1);
   verify::Factorisation withDup = verify::factoriseAmple(s.input);
   verify::Factorisation plain = verify::factoriseAmple(merged);
   ASSERT_EQ(withDup.iflag, -14);

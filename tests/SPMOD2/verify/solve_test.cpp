@@ -18,7 +18,7 @@ using verify::int32;
 
 struct SolveCase {
   const char* name;
-  verify::BlockSpec spec;
+  verify::BlockPlan plan;
   float u = 0.1f;          // pivot threshold
   int32 nsearch = 32768;   // LUSTATE NSEARCH
   bool blockForm = true;   // LUSTATE BLOCKFORM
@@ -32,12 +32,12 @@ TEST_P(RandomSolve, AgreesWithDenseEliminationBothWays) {
   const SolveCase& tc = GetParam();
   spmod2::LUSTATE().NSEARCH = tc.nsearch;
   spmod2::LUSTATE().BLOCKFORM = tc.blockForm;
-  const mmkit::Triplets m = verify::blockLowerMatrix(tc.spec);
+  const mmkit::Triplets m = verify::blockLowerMatrix(tc.plan);
 
   verify::Factorisation f = verify::factoriseAmple(m, tc.u);
   ASSERT_EQ(f.iflag, 0);
   EXPECT_EQ(f.state.RANKEST, m.n);
-  verify::expectSolvesLikeDense(m, f, tc.u, tc.spec.seed + 7, {1, 2, 0, -1});
+  verify::expectSolvesLikeDense(m, f, tc.u, tc.plan.seed + 7, {1, 2, 0, -1});
   EXPECT_EQ(spmod2::LUSTATE().RESID, 0.0f);
 }
 
@@ -47,9 +47,9 @@ TEST_P(RandomSolve, BlockStatisticsAgreeWithIndependentComputation) {
   st.NSEARCH = tc.nsearch;
   st.BLOCKFORM = tc.blockForm;
   st.STRUCTRANK = st.NUMBLOCKS = st.MAXBLOCK = -99;
-  const mmkit::Triplets m = verify::blockLowerMatrix(tc.spec);
+  const mmkit::Triplets m = verify::blockLowerMatrix(tc.plan);
   const verify::BlockStructure bs = verify::blockStructure(m);
-  ASSERT_EQ(bs.numBlocks, static_cast<int32>(tc.spec.blocks.size()));
+  ASSERT_EQ(bs.numBlocks, static_cast<int32>(tc.plan.blocks.size()));
 
   const verify::Factorisation f = verify::factoriseAmple(m, tc.u);
   ASSERT_EQ(f.iflag, 0);

@@ -35,7 +35,7 @@ void expectSameFactors(const verify::Factorisation& r, const verify::Factorisati
 
 struct StorageCase {
   const char* name;
-  verify::BlockSpec spec;
+  verify::BlockPlan plan;
   int32 nsearch = 32768;
   bool columnCompression = true;  // the minimum LIRN forces a column file compression
 };
@@ -46,7 +46,7 @@ using Storage = verify::CaseTest<StorageCase>;
 
 TEST_P(Storage, AnySufficientRoomGivesTheSameFactors) {
   spmod2::LUSTATE().NSEARCH = GetParam().nsearch;
-  const mmkit::Triplets m = verify::blockLowerMatrix(GetParam().spec);
+  const mmkit::Triplets m = verify::blockLowerMatrix(GetParam().plan);
   const verify::Factorisation ref = verify::factoriseAmple(m);
   ASSERT_EQ(ref.iflag, 0);
   EXPECT_EQ(ref.state.ICNCP, 0);
@@ -75,7 +75,7 @@ TEST_P(Storage, AnySufficientRoomGivesTheSameFactors) {
 
 TEST_P(Storage, MinimumAfterGivingUpTheFactorsSufficesForARepeat) {
   spmod2::LUSTATE().NSEARCH = GetParam().nsearch;
-  const mmkit::Triplets m = verify::blockLowerMatrix(GetParam().spec);
+  const mmkit::Triplets m = verify::blockLowerMatrix(GetParam().plan);
   const verify::Factorisation ref = verify::factoriseAmple(m);
   ASSERT_EQ(ref.iflag, 0);
 

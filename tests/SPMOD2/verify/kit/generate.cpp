@@ -32,28 +32,28 @@ void shuffle(mmkit::Triplets& m, Rng& rng) {
 
 }  // namespace
 
-mmkit::Triplets blockLowerMatrix(const BlockSpec& spec) {
-  Rng rng(spec.seed);
-  const int32 n = std::accumulate(spec.blocks.begin(), spec.blocks.end(), 0);
+mmkit::Triplets blockLowerMatrix(const BlockPlan& plan) {
+  Rng rng(plan.seed);
+  const int32 n = std::accumulate(plan.blocks.begin(), plan.blocks.end(), 0);
 
   // off-diagonal pattern in block lower triangular order: cycle, extras, lower part
   std::set<std::pair<int32, int32>> pattern;
   std::vector<std::pair<int32, int32>> zeros;
   int32 first = 1;
-  for (int32 size : spec.blocks) {
+  for (int32 size : plan.blocks) {
     const int32 last = first + size - 1;
     for (int32 i = first; i <= last; ++i) {
       if (size > 1) pattern.insert({i, i == last ? first : i + 1});
-      for (int32 e = 0; e < spec.extraPerRow && size > 2; ++e) pattern.insert({i, rng.between(first, last)});
-      for (int32 e = 0; e < spec.lowerPerRow && first > 1; ++e) pattern.insert({i, rng.between(1, first - 1)});
+      for (int32 e = 0; e < plan.extraPerRow && size > 2; ++e) pattern.insert({i, rng.between(first, last)});
+      for (int32 e = 0; e < plan.lowerPerRow && first > 1; ++e) pattern.insert({i, rng.between(1, first - 1)});
     }
     first = last + 1;
   }
   for (int32 i = 1; i <= n; ++i) pattern.erase({i, i});
-  for (int32 z = 0; z < spec.explicitZeros; ++z) {
+  for (int32 z = 0; z < plan.explicitZeros; ++z) {
     // a new position in a block or below it: column in the row's block or earlier
     int32 r = rng.between(1, n), blockEnd = 0;
-    for (int32 size : spec.blocks)
+    for (int32 size : plan.blocks)
       if ((blockEnd += size) >= r) break;
     const int32 c = rng.between(1, blockEnd);
     if (c != r && pattern.insert({r, c}).second) zeros.push_back({r, c});

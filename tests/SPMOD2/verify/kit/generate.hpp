@@ -13,7 +13,7 @@ namespace verify {
 
 using int32 = std::int32_t;
 
-struct BlockSpec {
+struct BlockPlan {
   std::vector<int32> blocks;  // orders of the diagonal blocks, first to last
   int32 extraPerRow = 2;      // random entries per row inside its own block
   int32 lowerPerRow = 1;      // random entries per row in earlier blocks' columns
@@ -24,7 +24,7 @@ struct BlockSpec {
 // A matrix whose block triangular form has exactly the given blocks: each
 // block holds its diagonal and a cycle through its rows, so it is
 // irreducible; every row and column is diagonally dominant by a margin.
-mmkit::Triplets blockLowerMatrix(const BlockSpec& spec);
+mmkit::Triplets blockLowerMatrix(const BlockPlan& plan);
 
 struct Split {
   mmkit::Triplets input;   // the matrix with duplicate entries
