@@ -22,8 +22,10 @@ struct Search {
 
   float rowMax(int32 i) const {
     float m = 0.0f;
-    for (int32 pos = b.activeStart(i); pos <= b.rowEnd(i); ++pos)
-      m = std::fmax(m, std::fabs(b.A(pos)));
+    for (int32 pos = b.activeStart(i); pos <= b.rowEnd(i); ++pos) {
+      const float v = std::fabs(b.A(pos));
+      if (v > m) m = v;  // NaN entries are passed over, as by fmax
+    }
     return m;
   }
 
