@@ -1,28 +1,15 @@
-// DRUMO's main program: start-up, the stages in order, the normal end and
-// the error exit.
+// DRUMO's main program: start-up, the stages in order and the normal end.
 #include "simulation/drumo.hpp"
 
 #include <memory>
 
 #include "dialogue/dialogue.hpp"
 #include "files/files.hpp"
+#include "stages.hpp"
 
 namespace drumo {
 
 namespace {
-
-// How a stage ended.
-enum class Flow { Next, PassedOn, Own };
-
-// Trace line, clean-up of the open files, end of the run.
-int errorExit(Run& run, Flow how) {
-  if (how == Flow::Own) {
-    dialogue::PERETM("DRUMO ", run.errval);
-  } else {
-    dialogue::PERET("DRUMO ");
-  }
-  return plat::EXIT_NORMAL;
-}
 
 Flow startUp(Run& run) {
   run.nunexp = 0;
@@ -35,11 +22,23 @@ Flow startUp(Run& run) {
   return Flow::Next;
 }
 
+Flow stages(Run& run) {
+  Flow f = startUp(run);
+  if (f == Flow::Next) f = stage1Environment(run);
+  if (f == Flow::Next) f = stage1Shocks(run);
+  if (f == Flow::Next) f = stage2(run);
+  if (f == Flow::Next) f = stage3(run);
+  if (f == Flow::Next) f = stage4(run);
+  if (f == Flow::OldLU) f = Flow::Next;
+  if (f == Flow::Next) f = stage5(run);
+  return f;
+}
+
 }  // namespace
 
 int drumoMain() {
   auto run = std::make_unique<Run>();
-  if (const Flow f = startUp(*run); f != Flow::Next) return errorExit(*run, f);
+  if (const Flow f = stages(*run); f != Flow::Next) return errorExit(*run, f);
   plat::outFree("  ");
   return plat::EXIT_NORMAL;
 }

@@ -26,4 +26,16 @@ void PERETM(std::string_view name, std::string_view errval) {
   plat::outFmt("");
 }
 
+bool passOn(std::string_view name, std::string_view errval) {
+  if (!failed(errval)) return false;
+  PERET(name);
+  return true;
+}
+
+bool ownError(std::string_view name, std::string_view errval) {
+  if (!failed(errval)) return false;
+  PERETM(name, errval);
+  return true;
+}
+
 }  // namespace dialogue

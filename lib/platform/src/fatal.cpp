@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/output.hpp"
+#include "platform/units.hpp"
 
 namespace plat {
 
@@ -14,6 +15,7 @@ void fatal(std::string_view what) {
   if (!ending) {
     ending = true;
     finishTerminalLine();
+    abandonUnits();
   }
   std::string msg = " **RUN ENDED: ";
   msg += what;

@@ -21,6 +21,7 @@ struct OpenFile {
   int32 mark = 0;
   bool writing = false;  // last access was a write
   int32 status = 0;      // of the last failed read
+  bool incomplete = false;  // deleted when the run ends abnormally
 };
 
 std::map<int32, OpenFile>& table() {
@@ -55,7 +56,7 @@ int32 attach(int32 unit, std::string_view name, Form form, std::FILE* f) {
     std::fclose(f);
     return EISDIR;
   }
-  table()[unit] = OpenFile{f, std::string(name), form, 0, false, 0};
+  table()[unit] = OpenFile{f, std::string(name), form, 0, false, 0, false};
   return 0;
 }
 
@@ -132,6 +133,16 @@ int32& unitMark(int32 unit) { return entry(unit).mark; }
 
 void closeAllUnits() {
   while (!table().empty()) closeUnit(table().begin()->first, false);
+}
+
+void markIncomplete(int32 unit, bool incomplete) { entry(unit).incomplete = incomplete; }
+
+void abandonUnits() {
+  for (auto& [unit, e] : table()) {
+    std::fclose(e.f);
+    if (e.incomplete) std::remove(e.name.c_str());
+  }
+  table().clear();
 }
 
 }  // namespace plat

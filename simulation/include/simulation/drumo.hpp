@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "files/exitfiles.hpp"
+#include "files/layouts.hpp"
 #include "platform/platform.hpp"
 
 namespace drumo {
@@ -28,9 +30,10 @@ inline constexpr int32 DESC_LINE_LENGTH = 79;
 inline constexpr int32 NAME_LENGTH = 58;         // typed data-file names
 inline constexpr int32 SHOCKS_NAME_LENGTH = 62;  // typed shocks-file name
 inline constexpr int32 FULL_NAME_LENGTH = 62;    // a name with its suffix
-inline constexpr int32 NUMBER_BUDGET = 8000;     // record budgets of the writers
-inline constexpr int32 TEXT_BUDGET = 30000;
+inline constexpr int32 NUMBER_BUDGET = files::layout::NUMBER_BUDGET;
+inline constexpr int32 TEXT_BUDGET = files::layout::TEXT_BUDGET;
 inline constexpr int32 LIST_LINE_LENGTH = 80;
+inline constexpr int32 WORK_SIZE = 84;           // work arrays of the set operations
 inline constexpr int32 MAX_UNEXPECTED = 20;
 
 // Units.
@@ -50,15 +53,23 @@ struct ComponentSet {
   Array1<int32, MMAXLIST> list;
 };
 
-// The files that the error exit must close, each flag set while its file is
-// open.
+// The files that the error exit must close, each open from the moment DRUMO
+// opens it until it closes it, in the order of the clean-up.
 struct OpenFiles {
-  bool solution = false;
-  bool equations = false;
-  bool scratch = false;
-  bool old = false;
-  bool saved = false;
-  bool shocks = false;
+  using Kind = files::ExitFile::Kind;
+  files::ExitFile solution{SOLUTION_UNIT, Kind::Output, files::layout::SOLUTION_SUFFIX};
+  files::ExitFile equations{EQUATIONS_UNIT, Kind::Input};
+  files::ExitFile scratch{SCRATCH_UNIT, Kind::Output};  // deleted silently
+  files::ExitFile old{OLD_UNIT, Kind::Input};
+  files::ExitFile saved{SAVED_UNIT, Kind::Output};  // suffix set when created
+  files::ExitFile shocks{SHOCKS_UNIT, Kind::Input};
+};
+
+// A file name as typed (its legal leading part) and its length.
+struct TypedName {
+  Text<NAME_LENGTH> name;
+  int32 length = 0;
+  std::string_view view() const { return name.view().substr(0, static_cast<std::size_t>(length)); }
 };
 
 // The working data of one run, owned by the main program.
@@ -80,6 +91,70 @@ struct Run {
   Array1<int32, MMTCOL + 1> COLPTR;
   int32 TOTNZ = 0;
   int32 TNUMCOL = 0;
+
+  // the old file's model, for the compatibility test
+  Text<8> oldModelName;
+  int32 oldVersion = 0;
+  Text<60> oldIdentifier;
+  int32 oldNvar = 0;
+  Array1<Text<15>, MMTVECTNAME> oldNames;
+  Array1<int32, MMTVECTNAME> oldLengths;
+
+  // component sets, named by the labels of their blocks, and their totals
+  ComponentSet OREX, ORND, SHCK, INEX, INND, CMND;
+  int32 totalShocked = 0;
+  int32 totalIndividualExogenous = 0;
+  int32 totalIndividualEndogenous = 0;
+  int32 totalCumulative = 0;
+  int32 NENDOG = 0;
+
+  // shocks: one value per shocked component, in the order of SHCK
+  Array1<float, MMAXSHOCK> SHOCKVAL;
+  int32 nshockval = 0;
+
+  float U = 0.0f;
+
+  // the description
+  Array1<Text<DESC_LINE_LENGTH>, MAX_DESC_LINES> description;
+  int32 ndesc = 0;
+
+  // solver and solution arrays
+  int32 N = 0;   // order of the system
+  int32 NZ = 0;  // entries of the left-hand side
+  int32 IFLAG = 0;
+  Array1<int32, LLICN> COLNUM;
+  Array1<int32, KEEPLU_SIZE> KEEPLU;
+  Array1<int32, LUWORK_SIZE> LUWORK;
+  Array1<float, MMTENDOG> W;
+  Array1<int32, MMTENDOG> BLKEND;
+  int32 nblkend = 0;
+  Array1<float, MMTENDOG> RHS;
+  Array1<float, MMTENDOG> CUMRHS;
+  Array1<int32, MMTENDOG> RETSEL;
+  Array1<float, MMTENDOG> RETVALS;
+  Array1<float, MMTENDOG> backValues;  // one individual right-hand side read back
+  Array1<int32, MMTENDOG> backRows;
+  Array1<int32, WORK_SIZE> work1, work2, work3;  // component position maps
+  int32 oldLIRN = 0;  // LIRN and LICN of an old LU file's SLVS record
+  int32 oldLICN = 0;
+
+  // one-letter answers kept for later stages
+  Text<1> environmentChoice;  // "l", "e", "s" or "n"
+  Text<1> saveChoice;         // "l", "e", "b" or "n"
+  Text<1> allShocksOne;       // "y"/"n"
+  Text<1> uniformShocks;      // "y"/"n", asked per variable
+  Text<1> shocksFromTerminal; // "y"/"n"
+  Text<1> individualWanted;   // "y"/"n"
+  Text<1> cumulativeWanted;   // "y"/"n"
+
+  // file names
+  TypedName equationsName, solutionName, oldName, savedName;
+  Text<SHOCKS_NAME_LENGTH> shocksName;
+  int32 shocksNameLength = 0;
+  Text<FULL_NAME_LENGTH> fullName;  // the name being opened, with its suffix
+  int32 fullNameLength = 0;
+  Text<4> oldSuffix;
+  Text<4> savedSuffix;
 };
 
 // The whole run; returns the exit status.

@@ -25,6 +25,14 @@ void PERET(std::string_view name);
 // Trace line of a routine that found the error itself, with the error text.
 void PERETM(std::string_view name, std::string_view errval);
 
+// The test after a call: when errval marks an error, prints name's trace
+// line and returns true, so that the caller returns in turn:
+//   if (dialogue::passOn("OPNPCR", errval)) return;
+bool passOn(std::string_view name, std::string_view errval);
+// The same for an error the routine found itself (an assertion, a check):
+// the trace line with the error text.
+bool ownError(std::string_view name, std::string_view errval);
+
 // Readable form of a check code ("E 1 110" becomes
 // "E--TYPE: 1  POSITION: 110") into the error value.
 void DCDEV(std::string_view chkcod, TextRef errval);

@@ -42,4 +42,12 @@ int32& unitMark(int32 unit);
 // Closes every open unit, keeping the files (at the end of a run).
 void closeAllUnits();
 
+// Marks the file on an open unit as output that is incomplete until the
+// program closes it: a run that ends through a deliberate status-4 stop
+// deletes it. Closing the unit forgets the mark.
+void markIncomplete(int32 unit, bool incomplete);
+// Closes every open unit and deletes the files marked incomplete; for the
+// end of a run that no operation checked. Reports nothing.
+void abandonUnits();
+
 }  // namespace plat
