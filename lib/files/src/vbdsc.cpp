@@ -43,10 +43,7 @@ void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray
     head.resize(termlen, ' ');
     bool isEnd = false;
     dialogue::ICCHEQ(head, terminator, isEnd, errval);
-    if (dialogue::failed(errval)) {
-      dialogue::PERET("VBDSC ");
-      return;
-    }
+    if (dialogue::passOn("VBDSC ", errval)) return;
     if (isEnd) {
       ended = true;
       break;
