@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "spmod2/spmod2.hpp"
@@ -82,53 +85,49 @@ bool capacity(std::int64_t option, double factor, int32 nz, const char* what, in
   return true;
 }
 
-}  // namespace
+// The first LUFACT calls: repeated with larger storage while a call runs
+// short. Leaves the capacities that sufficed and the last status.
+struct Setup {
+  int32 licn = 0, lirn = 0, iflag = 0;
+  double firstS = 0.0;  // time of the last call
+};
 
-bool runBenchmark(const mmkit::Triplets& m, const Options& opt, Result& res, std::string& error) {
-  // check the storage against 32-bit limits
-  res = Result{};
-  int32 licn = 0, lirn = 0, keeplu = 0, luwork = 0;
-  if (!capacity(opt.licn, opt.licnFactor, m.nz(), "LICN", licn, error) ||
-      !capacity(opt.lirn, opt.lirnFactor, m.nz(), "LIRN", lirn, error) ||
+bool findStorage(const mmkit::Triplets& m, const Options& opt, Work& wk, Setup& s,
+                 std::string& error) {
+  int32 keeplu = 0, luwork = 0;
+  if (!capacity(opt.licn, opt.licnFactor, m.nz(), "LICN", s.licn, error) ||
+      !capacity(opt.lirn, opt.lirnFactor, m.nz(), "LIRN", s.lirn, error) ||
       !capacity(0, 5, m.n, "5 N (KEEPLU)", keeplu, error) ||
       !capacity(0, 8, m.n, "8 N (LUWORK)", luwork, error))
     return false;
-  Work wk;
   wk.keeplu.assign(static_cast<std::size_t>(keeplu), 0);
   wk.luwork.assign(static_cast<std::size_t>(luwork), 0);
   wk.w.assign(static_cast<std::size_t>(m.n), 0.0f);
 
   spmod2::LUState& st = spmod2::LUSTATE();
   if (!opt.messages) st.ERRUNIT = st.WARNUNIT = 0;
-
-  // first call, repeated with larger storage while a call runs short
-  std::vector<double> factorTimes;
-  int32 iflag = 0;
   for (int attempt = 0;; ++attempt) {
-    const double t = factorise(m, licn, lirn, opt.u, wk, iflag);
+    s.firstS = factorise(m, s.licn, s.lirn, opt.u, wk, s.iflag);
+    const int32 iflag = s.iflag;
     const bool rowShort = iflag == -4 || iflag == -5 || iflag == -6 || iflag == -7;
     const bool colShort = iflag == -3 || iflag == -6;
-    if ((!rowShort && !colShort) || attempt == 40) {
-      factorTimes.push_back(t);
-      break;
-    }
+    if ((!rowShort && !colShort) || attempt == 40) return true;
     // after -5 the call went on to the end; after -7 no figure is reported
     const int32 nextLicn =
-        rowShort ? grow(licn, iflag == -7 ? 0 : st.MINLICN, iflag == -5, opt.grow) : licn;
-    const int32 nextLirn = colShort ? grow(lirn, st.MINLIRN, false, opt.grow) : lirn;
-    if (nextLicn == 0 || nextLirn == 0) {
-      factorTimes.push_back(t);
-      break;
-    }
-    licn = nextLicn;
-    lirn = nextLirn;
+        rowShort ? grow(s.licn, iflag == -7 ? 0 : st.MINLICN, iflag == -5, opt.grow) : s.licn;
+    const int32 nextLirn = colShort ? grow(s.lirn, st.MINLIRN, false, opt.grow) : s.lirn;
+    if (nextLicn == 0 || nextLirn == 0) return true;
+    s.licn = nextLicn;
+    s.lirn = nextLirn;
   }
-  const bool usable = iflag >= 0 || iflag == -14;
+}
 
-  // further timed factorisations with the storage that sufficed
-  for (int32 r = 1; usable && r < opt.reps; ++r) factorTimes.push_back(factorise(m, licn, lirn, opt.u, wk, iflag));
+bool usable(int32 iflag) { return iflag >= 0 || iflag == -14; }
 
-  res.iflag = iflag;
+// The statistics of the last LUFACT.
+void statistics(const Setup& s, Result& res) {
+  const spmod2::LUState& st = spmod2::LUSTATE();
+  res.iflag = s.iflag;
   res.structrank = st.STRUCTRANK;
   res.numblocks = st.NUMBLOCKS;
   res.maxblock = st.MAXBLOCK;
@@ -137,28 +136,93 @@ bool runBenchmark(const mmkit::Triplets& m, const Options& opt, Result& res, std
   res.icncp = st.ICNCP;
   res.minlirn = st.MINLIRN;
   res.minlicn = st.MINLICN;
-  res.licn = licn;
-  res.lirn = lirn;
+  res.licn = s.licn;
+  res.lirn = s.lirn;
+}
+
+// b = A times ones, rounded to single precision.
+std::vector<float> onesRhs(const mmkit::Triplets& m) {
+  const std::vector<double> bd =
+      mmkit::multiply(m, std::vector<double>(static_cast<std::size_t>(m.n), 1.0));
+  return {bd.begin(), bd.end()};
+}
+
+// One timed LUSOLV of b into x.
+double solveOnce(const mmkit::Triplets& m, int32 licn, const std::vector<float>& b, Work& wk,
+                 std::vector<float>& x) {
+  x = b;
+  const auto t0 = std::chrono::steady_clock::now();
+  spmod2::LUSOLV(m.n, wk.a, licn, wk.colnum, wk.keeplu, x, wk.w, 1);
+  return seconds(t0);
+}
+
+}  // namespace
+
+bool runBenchmark(const mmkit::Triplets& m, const Options& opt, Result& res, std::string& error) {
+  res = Result{};
+  Work wk;
+  Setup s;
+  if (!findStorage(m, opt, wk, s, error)) return false;
+
+  // further timed factorisations with the storage that sufficed
+  std::vector<double> factorTimes{s.firstS};
+  for (int32 r = 1; usable(s.iflag) && r < opt.reps; ++r)
+    factorTimes.push_back(factorise(m, s.licn, s.lirn, opt.u, wk, s.iflag));
+  statistics(s, res);
   res.factorS = median(factorTimes);
   res.solveS = res.relResidual = std::numeric_limits<double>::quiet_NaN();
-  if (!usable) return true;
-
-  // b = A times ones, rounded to single precision
-  const std::vector<double> ones(static_cast<std::size_t>(m.n), 1.0);
-  const std::vector<double> bd = mmkit::multiply(m, ones);
-  const std::vector<float> b(bd.begin(), bd.end());
+  if (!usable(s.iflag)) return true;
 
   // timed solves, each from the same right-hand side
+  const std::vector<float> b = onesRhs(m);
   std::vector<double> solveTimes;
   std::vector<float> x;
-  for (int32 r = 0; r < std::max(opt.reps, 1); ++r) {
-    x = b;
-    const auto t0 = std::chrono::steady_clock::now();
-    spmod2::LUSOLV(m.n, wk.a, licn, wk.colnum, wk.keeplu, x, wk.w, 1);
-    solveTimes.push_back(seconds(t0));
-  }
+  for (int32 r = 0; r < std::max(opt.reps, 1); ++r) solveTimes.push_back(solveOnce(m, s.licn, b, wk, x));
   res.solveS = median(solveTimes);
   res.relResidual = mmkit::relResidual(m, x, b);
+  return true;
+}
+
+bool runPeer(const mmkit::Triplets& m, const Options& opt, double budget, PeerResult& res,
+             std::string& error) {
+  res = PeerResult{};
+  Work wk;
+  Setup s;
+  if (!findStorage(m, opt, wk, s, error)) return false;
+  std::set<std::pair<int32, int32>> pairs;
+  for (int32 k = 0; k < m.nz(); ++k) pairs.insert({m.row[k], m.col[k]});
+  res.storedEntries = static_cast<int32>(pairs.size());
+  Result& run = res.run;
+  run.factorS = run.solveS = run.relResidual = std::numeric_limits<double>::quiet_NaN();
+  if (!usable(s.iflag)) {
+    statistics(s, run);
+    return true;
+  }
+
+  // two warm-up repetitions give the time of one
+  const std::vector<float> b = onesRhs(m);
+  std::vector<float> x;
+  double one = 0.0;
+  for (int w = 0; w < 2; ++w)
+    one = factorise(m, s.licn, s.lirn, opt.u, wk, s.iflag) + solveOnce(m, s.licn, b, wk, x);
+  const double wanted = one > 0.0 ? budget / one : 101.0;
+  int32 reps = static_cast<int32>(std::clamp(wanted, 5.0, 101.0));
+  if (reps % 2 == 0) reps += reps < 101 ? 1 : -1;
+
+  // the timed repetitions
+  std::vector<double> factorTimes, solveTimes;
+  for (int32 r = 0; r < reps; ++r) {
+    factorTimes.push_back(factorise(m, s.licn, s.lirn, opt.u, wk, s.iflag));
+    solveTimes.push_back(solveOnce(m, s.licn, b, wk, x));
+  }
+  statistics(s, run);
+  run.factorS = median(factorTimes);
+  run.solveS = median(solveTimes);
+  run.relResidual = mmkit::relResidual(m, x, b);
+  res.reps = reps;
+  std::sort(factorTimes.begin(), factorTimes.end());
+  const double q1 = factorTimes[factorTimes.size() / 4], q3 = factorTimes[(3 * factorTimes.size()) / 4];
+  res.factorIqr = run.factorS > 0.0 ? (q3 - q1) / run.factorS : 0.0;
   return true;
 }
 
@@ -175,6 +239,35 @@ std::string csvLine(const std::string& name, const mmkit::Triplets& m, const Res
                   res.irncp, res.icncp, res.minlirn, res.minlicn})
     s += "," + std::to_string(v);
   return s + "," + tail;
+}
+
+std::string peerHeader() {
+  return "matrix,n,nnz,peer,precision,status,nblocks,analyse_factor_s,factor_s,solve_s,nnz_lu,"
+         "fill_ratio,rel_residual,reps,af_rel_iqr,threads";
+}
+
+std::string peerLine(const std::string& name, const mmkit::Triplets& m, const PeerResult& res) {
+  const Result& r = res.run;
+  const bool ok = usable(r.iflag);
+  std::string status = "ok";
+  if (r.iflag == 1 || r.iflag == 2 || r.iflag == -1 || r.iflag == -2) {
+    status = "singular";
+  } else if (!ok) {
+    status = "error:iflag" + std::to_string(r.iflag);
+  } else if (!std::isfinite(r.relResidual)) {
+    status = "nonfinite";
+  }
+  const char* threads = std::getenv("OPENBLAS_NUM_THREADS");
+  char buf[256];
+  if (ok) {
+    std::snprintf(buf, sizeof buf, ",%d,%.6e,,%.6e,%d,%.4f,%.3e,%d,%.4f,%s", r.numblocks, r.factorS,
+                  r.solveS, r.diagend, static_cast<double>(r.diagend) / res.storedEntries,
+                  r.relResidual, res.reps, res.factorIqr, threads != nullptr ? threads : "");
+  } else {
+    std::snprintf(buf, sizeof buf, ",%d,,,,,,,0,,%s", r.numblocks, threads != nullptr ? threads : "");
+  }
+  return name + "," + std::to_string(m.n) + "," + std::to_string(res.storedEntries) +
+         ",spmod2,single," + status + buf;
 }
 
 }  // namespace bench

@@ -41,4 +41,22 @@ bool runBenchmark(const mmkit::Triplets& m, const Options& opt, Result& res, std
 std::string csvHeader();
 std::string csvLine(const std::string& name, const mmkit::Triplets& m, const Result& res);
 
+// A run in the form of the peer benchmark: after the storage is found and
+// two warm-up repetitions, an odd number of repetitions (5 to 101) chosen to
+// take about budget seconds, each LUFACT from scratch and one LUSOLV.
+struct PeerResult {
+  Result run;            // statistics, median times and the residual
+  int32 storedEntries = 0;  // distinct (row, column) pairs
+  int32 reps = 0;
+  double factorIqr = 0.0;  // interquartile range / median of the LUFACT times
+};
+
+bool runPeer(const mmkit::Triplets& m, const Options& opt, double budget, PeerResult& res,
+             std::string& error);
+
+// The peer benchmark's header and the line of one result, the threads
+// column taken from OPENBLAS_NUM_THREADS (no line ending).
+std::string peerHeader();
+std::string peerLine(const std::string& name, const mmkit::Triplets& m, const PeerResult& res);
+
 }  // namespace bench

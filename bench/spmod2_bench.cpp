@@ -28,13 +28,17 @@ const char* const USAGE =
     "                    -5 (factors given up) LICN becomes the reported minimum\n"
     "  --reps R          timed repetitions of factorisation and solve (default 5)\n"
     "  --messages        let the solver print its messages\n"
+    "  --peer            print the header and the line of the peer benchmark\n"
+    "                    (../shared/peerbench), repetitions from BENCH_BUDGET\n"
+    "                    seconds (default 1), the name from BENCH_MATRIX_NAME\n"
     "columns: matrix (file name without .mtx/.mtx.gz), n, nz (entries as read),\n"
     "  iflag (status of the last LUFACT), structrank, numblocks, maxblock,\n"
     "  factor_entries (DIAGEND), irncp, icncp, minlirn, minlicn (statistics of the\n"
     "  last LUFACT), factor_s and solve_s (median seconds of one LUFACT and one\n"
     "  LUSOLV with the capacities that sufficed), rel_residual\n"
     "  (||Ax-b|| / (||A|| ||x||), infinity norms in double, b = A times ones);\n"
-    "  the times and the residual are nan when the factors are not usable\n";
+    "  the times and the residual are nan when the factors are not usable;\n"
+    "  with --peer the 16 columns of the peer benchmark (README.md)\n";
 
 int usage(const char* why) {
   std::fprintf(stderr, "spmod2_bench: %s\n%s", why, USAGE);
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
   // options
   bench::Options opt;
   std::string path;
+  bool peer = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -75,6 +80,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--messages") {
       opt.messages = true;
+    } else if (a == "--peer") {
+      peer = true;
     } else if (a == "--u" && hasValue) {
       char* end = nullptr;
       const char* s = argv[++i];
@@ -107,6 +114,20 @@ int main(int argc, char** argv) {
   if (!mmkit::readMatrixMarket(path, m, error)) {
     std::fprintf(stderr, "spmod2_bench: %s: %s\n", path.c_str(), error.c_str());
     return 1;
+  }
+  if (peer) {
+    double budget = 1.0;
+    const char* b = std::getenv("BENCH_BUDGET");
+    if (b != nullptr && !realArg(b, 0.0, budget)) return usage("bad BENCH_BUDGET");
+    const char* n = std::getenv("BENCH_MATRIX_NAME");
+    bench::PeerResult pr;
+    if (!bench::runPeer(m, opt, budget, pr, error)) {
+      std::fprintf(stderr, "spmod2_bench: %s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+    const std::string name = n != nullptr && *n != '\0' ? n : mmkit::matrixName(path);
+    std::printf("%s\n%s\n", bench::peerHeader().c_str(), bench::peerLine(name, m, pr).c_str());
+    return 0;
   }
   bench::Result res;
   if (!bench::runBenchmark(m, opt, res, error)) {

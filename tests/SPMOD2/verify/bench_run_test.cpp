@@ -116,4 +116,26 @@ TEST_F(BenchRun, CsvLineHasTheHeadersFields) {
   EXPECT_EQ(line.rfind("gen,102," + std::to_string(m_.nz()) + ",0,102,3,60,", 0), 0u) << line;
 }
 
+TEST_F(BenchRun, PeerLineHasTheSixteenColumnsOfThePeerBenchmark) {
+  // the entries of m_ with one of them repeated: nnz counts distinct pairs
+  mmkit::Triplets m = m_;
+  m.add(m.row[0], m.col[0], 0.5f);
+  for (const double budget : {0.0, 1e-3}) {
+    bench::PeerResult res;
+    std::string error;
+    ASSERT_TRUE(bench::runPeer(m, bench::Options{}, budget, res, error)) << error;
+    EXPECT_EQ(res.run.iflag, -14);
+    EXPECT_EQ(res.storedEntries, m_.nz());
+    EXPECT_GE(res.reps, 5);
+    EXPECT_LE(res.reps, 101);
+    EXPECT_EQ(res.reps % 2, 1);
+    const std::string line = bench::peerLine("gen", m, res), header = bench::peerHeader();
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 15);
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 15) << line;
+    EXPECT_EQ(line.rfind("gen,102," + std::to_string(m_.nz()) + ",spmod2,single,ok,3,", 0), 0u) << line;
+    // nnz_lu is the last position of the factors, DIAGEND
+    EXPECT_NE(line.find("," + std::to_string(res.run.diagend) + ","), std::string::npos) << line;
+  }
+}
+
 }  // namespace
