@@ -2,6 +2,8 @@
 #include "digest.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -17,6 +19,11 @@ void Digest::bytes(const void* p, std::size_t n) {
     h_ ^= b[i];
     h_ *= 1099511628211ull;
   }
+}
+
+void Digest::add(float v) {
+  const std::uint32_t bits = std::isnan(v) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(v);
+  bytes(&bits, sizeof bits);
 }
 
 void Digest::add(const std::string& s) {

@@ -12,12 +12,14 @@
 
 namespace golden {
 
-// 64-bit FNV-1a over the bytes of the values added, little-endian.
+// 64-bit FNV-1a over the bytes of the values added, little-endian. Every
+// NaN counts as one value: which of two NaN operands an operation passes on
+// depends on the order in which the compiler hands them to the processor.
 class Digest {
  public:
   void bytes(const void* p, std::size_t n);
   void add(std::int32_t v) { bytes(&v, sizeof v); }
-  void add(float v) { bytes(&v, sizeof v); }
+  void add(float v);
   void add(const std::string& s);
   std::string hex() const;
 
