@@ -6,6 +6,7 @@
 // wait in the old copy of the pivot row.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "blfact_work.hpp"
 
@@ -203,22 +204,73 @@ bool Step::addToColumn(int32 j, int32 i, int32 rowsLeft) {
   return true;
 }
 
+// The entries of one row in the pivot row's columns become a + m x u, the
+// product and the sum rounded once; each pivot-row entry met gets its column
+// negated. The row's positions are checked once, the columns and the
+// pivot-row places per entry.
+struct RowUpdate {
+  float* A;            // values, position p at A[p - 1]
+  int32* COLNUM;       // columns, likewise
+  const int32* COLPERM;
+  int32 N;
+  int32 LICN;
+  int32 P0;            // the pivot's copy
+  float droptol;
+  bool track;          // raise big
+  float big;           // FACTMAX so far
+  int32 updated = 0;
+  bool small = false;  // an updated magnitude below droptol
+};
+
+template <class Fused>
+[[gnu::always_inline]] inline void updateEntries(RowUpdate& r, int32 s, int32 e, float m,
+                                                 Fused fused) {
+  if (s > e) return;
+  if (s < 1 || e > r.LICN) plat::indexFault("array", s < 1 ? s : e, r.LICN);
+  for (int32 pos = s; pos <= e; ++pos) {
+    const int32 j = r.COLNUM[pos - 1];
+    if (static_cast<std::uint32_t>(j - 1) >= static_cast<std::uint32_t>(r.N))
+      plat::indexFault("array", j, r.N);
+    const int32 mark = r.COLPERM[j - 1];
+    if (mark > 0) continue;
+    const std::int64_t up = std::int64_t{r.P0} - mark;
+    if (up > r.LICN) plat::indexFault("array", up, r.LICN);
+    const float v = fused(m, r.A[up - 1], r.A[pos - 1]);
+    r.A[pos - 1] = v;
+    r.COLNUM[up - 1] = -r.COLNUM[up - 1];
+    const float mag = std::fabs(v);
+    if (r.track && r.big < mag) r.big = mag;
+    if (mag < r.droptol) r.small = true;
+    r.updated += 1;
+  }
+}
+
+// The processor's fused multiply-add where it has one; the library's
+// otherwise. Both round a x b + c once.
+__attribute__((target("fma"))) void updateWithInstruction(RowUpdate& r, int32 s, int32 e,
+                                                          float m) {
+  updateEntries(r, s, e, m, [](float a, float b, float c) { return __builtin_fmaf(a, b, c); });
+}
+
+void updateWithLibrary(RowUpdate& r, int32 s, int32 e, float m) {
+  updateEntries(r, s, e, m, [](float a, float b, float c) { return std::fma(a, b, c); });
+}
+
+const bool HAVE_FMA = __builtin_cpu_supports("fma");
+
 // Row i with multiplier m: update, drops, fill-in.
 bool Step::updateRow(int32 i, float m, int32 rowsLeft) {
   // entries in the pivot row's columns
-  int32 updated = 0;
-  bool small = false;
-  for (int32 pos = b.activeStart(i); pos <= b.rowEnd(i); ++pos) {
-    const int32 mark = b.COLPERM(b.COLNUM(pos));
-    if (mark > 0) continue;
-    const int32 up = P0 - mark;
-    const float v = std::fma(m, b.A(up), b.A(pos));
-    b.A(pos) = v;
-    b.COLNUM(up) = -b.COLNUM(up);
-    bigger(v);
-    if (std::fabs(v) < b.st.DROPTOL) small = true;
-    updated += 1;
+  RowUpdate r{b.A.data(), b.COLNUM.data(), b.COLPERM.data(), b.COLPERM.size(), b.LICN, P0,
+              b.st.DROPTOL, b.st.TRACKBIG, b.st.FACTMAX};
+  if (HAVE_FMA) {
+    updateWithInstruction(r, b.activeStart(i), b.rowEnd(i), m);
+  } else {
+    updateWithLibrary(r, b.activeStart(i), b.rowEnd(i), m);
   }
+  b.st.FACTMAX = r.big;
+  const int32 updated = r.updated;
+  const bool small = r.small;
   if (small) dropSmall(i);
 
   // room for the fill-in
