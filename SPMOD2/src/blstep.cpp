@@ -227,22 +227,34 @@ template <class Fused>
                                                  Fused fused) {
   if (s > e) return;
   if (s < 1 || e > r.LICN) plat::indexFault("array", s < 1 ? s : e, r.LICN);
+  float* const A = r.A;
+  int32* const COLNUM = r.COLNUM;
+  const int32* const COLPERM = r.COLPERM;
+  const auto N = static_cast<std::uint32_t>(r.N);
+  const std::int64_t LICN = r.LICN, P0 = r.P0;
+  const float droptol = r.droptol;
+  const bool track = r.track;
+  float big = r.big;
+  int32 updated = 0;
+  bool small = false;
   for (int32 pos = s; pos <= e; ++pos) {
-    const int32 j = r.COLNUM[pos - 1];
-    if (static_cast<std::uint32_t>(j - 1) >= static_cast<std::uint32_t>(r.N))
-      plat::indexFault("array", j, r.N);
-    const int32 mark = r.COLPERM[j - 1];
+    const int32 j = COLNUM[pos - 1];
+    if (static_cast<std::uint32_t>(j - 1) >= N) plat::indexFault("array", j, r.N);
+    const int32 mark = COLPERM[j - 1];
     if (mark > 0) continue;
-    const std::int64_t up = std::int64_t{r.P0} - mark;
-    if (up > r.LICN) plat::indexFault("array", up, r.LICN);
-    const float v = fused(m, r.A[up - 1], r.A[pos - 1]);
-    r.A[pos - 1] = v;
-    r.COLNUM[up - 1] = -r.COLNUM[up - 1];
+    const std::int64_t up = P0 - mark;
+    if (up > LICN) plat::indexFault("array", up, LICN);
+    const float v = fused(m, A[up - 1], A[pos - 1]);
+    A[pos - 1] = v;
+    COLNUM[up - 1] = -COLNUM[up - 1];
     const float mag = std::fabs(v);
-    if (r.track && r.big < mag) r.big = mag;
-    if (mag < r.droptol) r.small = true;
-    r.updated += 1;
+    if (track && big < mag) big = mag;
+    small = small || mag < droptol;
+    updated += 1;
   }
+  r.big = big;
+  r.updated = updated;
+  r.small = small;
 }
 
 // The processor's fused multiply-add where it has one; the library's
