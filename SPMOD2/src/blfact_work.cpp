@@ -4,13 +4,15 @@
 
 #include "blfact_work.hpp"
 #include "messages.hpp"
+#include "scan.hpp"
 
 namespace spmod2 {
 
 int32 BlockFactor::findInRow(int32 i, int32 j) const {
-  for (int32 pos = activeStart(i); pos <= rowEnd(i); ++pos)
-    if (COLNUM(pos) == j) return pos;
-  plat::fatal("BLFACT: row and column files out of step");
+  const int32 s = activeStart(i);
+  const int32 k = findValue(run(COLNUM, s, rowEnd(i)), rowEnd(i) - s + 1, j);
+  if (k < 0) plat::fatal("BLFACT: row and column files out of step");
+  return s + k;
 }
 
 void BlockFactor::insertRow(int32 i, int32 c) {
@@ -71,13 +73,10 @@ void BlockFactor::removeCol(int32 j) {
 
 void BlockFactor::leaveColumn(int32 j, int32 i) {
   COLLEN(j) -= 1;
-  const int32 last = COLSTART(j) + COLLEN(j);
-  for (int32 x = COLSTART(j); x < last; ++x) {
-    if (IRN(x) == i) {
-      IRN(x) = IRN(last);
-      break;
-    }
-  }
+  const int32 first = COLSTART(j);
+  const int32 last = first + COLLEN(j);
+  const int32 k = findValue(run(IRN, first, last - 1), last - first, i);
+  if (k >= 0) IRN(first + k) = IRN(last);
   IRN(last) = 0;
 }
 

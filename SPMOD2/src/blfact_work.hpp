@@ -23,6 +23,15 @@ struct Pivot {
   int32 pos = 0;
 };
 
+// Elements first..last of v as a plain pointer, the whole run checked once
+// (none when last < first).
+template <class T>
+T* run(Span1<T> v, int32 first, int32 last) {
+  if (last < first) return v.data();
+  if (first < 1 || last > v.size()) plat::indexFault("array", first < 1 ? first : last, v.size());
+  return v.data() + (first - 1);
+}
+
 struct BlockFactor {
   // arguments
   int32 N;
@@ -99,6 +108,8 @@ struct BlockFactor {
   void abortSingular(int32 flag);
 };
 
+// Forgets what earlier calls' pivot searches noted; at the start of a call.
+void newSearchNotes();
 // Pivot search of one step; false when both passes fail.
 bool searchPivot(BlockFactor& b, Pivot& piv);
 // Elimination step k with the chosen pivot; false when the call ends.

@@ -2,14 +2,57 @@
 // relative threshold, counts in increasing order, rows then columns of each
 // count, in two passes (with and without the threshold). Reads the count
 // lists and both files; writes the chosen pivot, MINCOUNT, SEARCHCAP and
-// RANKEST after a failed pass.
+// RANKEST after a failed pass. What it learns of a row is noted and used
+// again while the row is unchanged.
 #include <cmath>
+#include <cstdint>
 
 #include "blfact_work.hpp"
+#include "scan.hpp"
 
 namespace spmod2 {
 
 namespace {
+
+// What the search found in a row: its largest active magnitude and the
+// places (from the row's first active entry) of the entries that pass the
+// threshold of pass 1, when there are at most PASSING of them; and, for a
+// row and a column, the place of their entry and whether it passes. A row's
+// active part changes only in a step that gives it a multiplier, so a note
+// stays true while the row's LROWLEN is the one it was taken at. Notes of
+// earlier calls are told apart by the call's stamp.
+constexpr int32 PASSING = 30;
+constexpr std::uint32_t ROW_SLOTS = 16384;
+constexpr std::uint32_t PAIR_SLOTS = 65536;
+
+struct RowNote {
+  std::uint32_t stamp = 0;
+  int32 row = 0;
+  int32 version = 0;
+  float max = 0.0f;
+  int32 passing = -1;  // -1: more than PASSING
+  int32 place[PASSING] = {};
+};
+
+struct PairNote {
+  std::uint32_t stamp = 0;
+  int32 row = 0;
+  int32 col = 0;
+  int32 version = 0;
+  int32 place = 0;
+  bool passes = false;
+};
+
+struct Notes {
+  std::uint32_t stamp = 0;
+  RowNote rows[ROW_SLOTS];
+  PairNote pairs[PAIR_SLOTS];
+};
+
+Notes& notes() {
+  static Notes all;
+  return all;
+}
 
 struct Search {
   BlockFactor& b;
@@ -20,13 +63,38 @@ struct Search {
 
   int64 sq(int32 c) const { return int64{c - 1} * (c - 1); }
 
+  // NaN entries are passed over, as by fmax
   float rowMax(int32 i) const {
-    float m = 0.0f;
-    for (int32 pos = b.activeStart(i); pos <= b.rowEnd(i); ++pos) {
-      const float v = std::fabs(b.A(pos));
-      if (v > m) m = v;  // NaN entries are passed over, as by fmax
-    }
-    return m;
+    const int32 s = b.activeStart(i), e = b.rowEnd(i);
+    return largestMagnitude(run(b.A, s, e), e - s + 1);
+  }
+
+  // An entry of magnitude a against the threshold of pass 1.
+  bool fails(float a, float thr) const { return a <= thr || a == 0.0f; }
+
+  // The note of row i, taken now unless the row is unchanged since.
+  const RowNote& note(int32 i) const {
+    Notes& all = notes();
+    RowNote& n = all.rows[static_cast<std::uint32_t>(i) % ROW_SLOTS];
+    if (n.stamp == all.stamp && n.row == i && n.version == b.LROWLEN(i)) return n;
+    n.stamp = all.stamp;
+    n.row = i;
+    n.version = b.LROWLEN(i);
+    n.max = rowMax(i);
+    const int32 s = b.activeStart(i), e = b.rowEnd(i);
+    n.passing = placesAbove(run(b.A, s, e), e - s + 1, b.U * n.max, n.place, PASSING);
+    return n;
+  }
+
+  // The note of row i and column j (max: the row's largest magnitude).
+  const PairNote& pair(int32 i, int32 j, float max) const {
+    Notes& all = notes();
+    const std::uint32_t h = static_cast<std::uint32_t>(i) * 0x9E3779B1u ^ static_cast<std::uint32_t>(j) * 0x85EBCA77u;
+    PairNote& p = all.pairs[(h >> 13) % PAIR_SLOTS];
+    if (p.stamp == all.stamp && p.row == i && p.col == j && p.version == b.LROWLEN(i)) return p;
+    const int32 pos = b.findInRow(i, j);
+    p = {all.stamp, i, j, b.LROWLEN(i), pos - b.activeStart(i), !fails(std::fabs(b.A(pos)), b.U * max)};
+    return p;
   }
 
   void accept(int32 i, int32 j, int32 pos, int64 cost) {
@@ -34,29 +102,43 @@ struct Search {
     best = {i, j, pos};
   }
 
+  // Entry pos of row i (count c, threshold thr) as a candidate of the row
+  // scan; true when the search stops.
+  bool rowCandidate(int32 i, int32 c, int32 pos, float max, float thr) {
+    const int64 bound = sq(c);
+    const int64 N1 = int64{b.N} + 1;
+    const float a = std::fabs(b.A(pos));
+    if (threshold && fails(a, thr)) return false;
+    const int32 j = b.COLNUM(pos);
+    const int64 cost = int64{c - 1} * (b.COLLEN(j) - 1);
+    if (cost > b.BESTCOST) return false;
+    const float ratio = max == 0.0f ? 0.0f : a / max;
+    if (cost == b.BESTCOST && !(b.st.NSEARCH <= N1 && ratio > bestRatio)) return false;
+    accept(i, j, pos, cost);
+    if (b.SEARCHCAP > N1 && b.BESTCOST <= bound) return true;
+    bestRatio = ratio;
+    return false;
+  }
+
   // The rows of count c from row i on; true when the search stops.
   bool scanRows(int32 i, int32 c) {
     const int64 bound = sq(c);
-    const int64 N1 = int64{b.N} + 1;
     for (;; i = b.ROWNEXT(i)) {
       if (b.BESTCOST <= bound) return true;
       if (examined >= b.SEARCHCAP && best.row != 0) return true;
       if (i == 0) return false;
-      const float max = rowMax(i);
+      const RowNote& n = note(i);
+      const float max = n.max;
       const float thr = b.U * max;
       examined += 1;
-      for (int32 pos = b.activeStart(i); pos <= b.rowEnd(i); ++pos) {
-        const float a = std::fabs(b.A(pos));
-        // a zero never passes, even where U x max is NaN (0 x inf)
-        if (threshold && (a <= thr || a == 0.0f)) continue;
-        const int32 j = b.COLNUM(pos);
-        const int64 cost = int64{c - 1} * (b.COLLEN(j) - 1);
-        if (cost > b.BESTCOST) continue;
-        const float ratio = max == 0.0f ? 0.0f : a / max;
-        if (cost == b.BESTCOST && !(b.st.NSEARCH <= N1 && ratio > bestRatio)) continue;
-        accept(i, j, pos, cost);
-        if (b.SEARCHCAP > N1 && b.BESTCOST <= bound) return true;
-        bestRatio = ratio;
+      if (threshold && n.passing >= 0) {
+        // only the entries that pass can be taken, in storage order
+        const int32 s = b.activeStart(i);
+        for (int32 t = 0; t < n.passing; ++t)
+          if (rowCandidate(i, c, s + n.place[t], max, thr)) return true;
+      } else {
+        for (int32 pos = b.activeStart(i); pos <= b.rowEnd(i); ++pos)
+          if (rowCandidate(i, c, pos, max, thr)) return true;
       }
     }
   }
@@ -69,10 +151,24 @@ struct Search {
         const int32 i = b.IRN(b.COLSTART(j) + t);
         const int64 cost = int64{c - 1} * (b.count(i) - 1);
         if (cost >= b.BESTCOST) continue;
-        const float max = rowMax(i);
-        const int32 pos = b.findInRow(i, j);
+        const RowNote& n = note(i);
+        const float max = n.max;
+        int32 pos = 0;
+        if (threshold && n.passing >= 0) {
+          // the entry of column j passes only if it is among those noted
+          const int32 s = b.activeStart(i);
+          for (int32 x = 0; x < n.passing && pos == 0; ++x)
+            if (b.COLNUM(s + n.place[x]) == j) pos = s + n.place[x];
+          if (pos == 0) continue;
+        } else if (threshold) {
+          const PairNote& p = pair(i, j, max);
+          if (!p.passes) continue;
+          pos = b.activeStart(i) + p.place;
+        } else {
+          pos = b.findInRow(i, j);
+        }
         const float a = std::fabs(b.A(pos));
-        if (threshold && (a <= b.U * max || a == 0.0f)) continue;
+        if (threshold && fails(a, b.U * max)) continue;
         accept(i, j, pos, cost);
         if (max != 0.0f) bestRatio = a / max;
         if (b.BESTCOST <= bound) return true;
@@ -119,6 +215,16 @@ bool searchPivot(BlockFactor& b, Pivot& piv) {
     b.st.RANKEST -= 1;
   }
   return false;
+}
+
+void newSearchNotes() {
+  Notes& all = notes();
+  all.stamp += 1;
+  if (all.stamp == 0) {
+    // the stamps have come round: forget every note
+    all = Notes{};
+    all.stamp = 1;
+  }
 }
 
 }  // namespace spmod2

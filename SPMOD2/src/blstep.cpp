@@ -268,14 +268,20 @@ void updateWithLibrary(RowUpdate& r, int32 s, int32 e, float m) {
   updateEntries(r, s, e, m, [](float a, float b, float c) { return std::fma(a, b, c); });
 }
 
-const bool HAVE_FMA = __builtin_cpu_supports("fma");
+bool haveFma() {
+  static const bool have = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("fma") != 0;
+  }();
+  return have;
+}
 
 // Row i with multiplier m: update, drops, fill-in.
 bool Step::updateRow(int32 i, float m, int32 rowsLeft) {
   // entries in the pivot row's columns
   RowUpdate r{b.A.data(), b.COLNUM.data(), b.COLPERM.data(), b.COLPERM.size(), b.LICN, P0,
               b.st.DROPTOL, b.st.TRACKBIG, b.st.FACTMAX};
-  if (HAVE_FMA) {
+  if (haveFma()) {
     updateWithInstruction(r, b.activeStart(i), b.rowEnd(i), m);
   } else {
     updateWithLibrary(r, b.activeStart(i), b.rowEnd(i), m);

@@ -1,0 +1,123 @@
+// Vector and plain forms of the scans, and the choice between them.
+#include "scan.hpp"
+
+#include <cmath>
+#include <immintrin.h>
+
+namespace spmod2 {
+
+namespace {
+
+using int32 = std::int32_t;
+
+// a magnitude that passes: not at most thr (NaN passes) and not zero
+bool above(float a, float thr) { return !(a <= thr) && a != 0.0f; }
+
+int32 findPlain(const int32* p, int32 n, int32 v) {
+  for (int32 k = 0; k < n; ++k)
+    if (p[k] == v) return k;
+  return -1;
+}
+
+float largestPlain(const float* x, int32 n) {
+  float m = 0.0f;
+  for (int32 k = 0; k < n; ++k) {
+    const float a = std::fabs(x[k]);
+    if (a > m) m = a;
+  }
+  return m;
+}
+
+int32 placesPlain(const float* x, int32 n, float thr, int32* places, int32 room) {
+  int32 count = 0;
+  for (int32 k = 0; k < n; ++k) {
+    if (!above(std::fabs(x[k]), thr)) continue;
+    if (count == room) return -1;
+    places[count++] = k;
+  }
+  return count;
+}
+
+__attribute__((target("avx2"))) int32 findAvx2(const int32* p, int32 n, int32 v) {
+  const __m256i key = _mm256_set1_epi32(v);
+  int32 k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
+    const int hit = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(x, key)));
+    if (hit != 0) return k + __builtin_ctz(static_cast<unsigned>(hit));
+  }
+  for (; k < n; ++k)
+    if (p[k] == v) return k;
+  return -1;
+}
+
+// max(a, m) gives m when a is NaN, so NaNs never enter the lanes; the lanes
+// are then combined, all of them numbers or zero
+__attribute__((target("avx2"))) float largestAvx2(const float* x, int32 n) {
+  const __m256 sign = _mm256_set1_ps(-0.0f);
+  __m256 m = _mm256_setzero_ps();
+  int32 k = 0;
+  for (; k + 8 <= n; k += 8) m = _mm256_max_ps(_mm256_andnot_ps(sign, _mm256_loadu_ps(x + k)), m);
+  alignas(32) float lanes[8];
+  _mm256_store_ps(lanes, m);
+  float best = 0.0f;
+  for (const float l : lanes)
+    if (l > best) best = l;
+  for (; k < n; ++k) {
+    const float a = std::fabs(x[k]);
+    if (a > best) best = a;
+  }
+  return best;
+}
+
+__attribute__((target("avx2"))) int32 placesAvx2(const float* x, int32 n, float thr, int32* places,
+                                                 int32 room) {
+  const __m256 sign = _mm256_set1_ps(-0.0f);
+  const __m256 t = _mm256_set1_ps(thr);
+  const __m256 zero = _mm256_setzero_ps();
+  int32 count = 0;
+  int32 k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m256 a = _mm256_andnot_ps(sign, _mm256_loadu_ps(x + k));
+    const __m256 pass = _mm256_and_ps(_mm256_cmp_ps(a, t, _CMP_NLE_UQ), _mm256_cmp_ps(a, zero, _CMP_NEQ_UQ));
+    unsigned hit = static_cast<unsigned>(_mm256_movemask_ps(pass));
+    while (hit != 0) {
+      if (count == room) return -1;
+      places[count++] = k + __builtin_ctz(hit);
+      hit &= hit - 1;
+    }
+  }
+  for (; k < n; ++k) {
+    if (!above(std::fabs(x[k]), thr)) continue;
+    if (count == room) return -1;
+    places[count++] = k;
+  }
+  return count;
+}
+
+struct Kernels {
+  int32 (*find)(const int32*, int32, int32);
+  float (*largest)(const float*, int32);
+  int32 (*places)(const float*, int32, float, int32*, int32);
+};
+
+const Kernels& kernels() {
+  static const Kernels k = [] {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, largestAvx2, placesAvx2};
+    return Kernels{findPlain, largestPlain, placesPlain};
+  }();
+  return k;
+}
+
+}  // namespace
+
+int32 findValue(const int32* p, int32 n, int32 v) { return kernels().find(p, n, v); }
+
+float largestMagnitude(const float* x, int32 n) { return kernels().largest(x, n); }
+
+int32 placesAbove(const float* x, int32 n, float thr, int32* places, int32 room) {
+  return kernels().places(x, n, thr, places, room);
+}
+
+}  // namespace spmod2

@@ -1,0 +1,23 @@
+// Scans of contiguous runs of the storage files, with the processor's
+// vector instructions where it has them (chosen once, at start) and plain
+// loops otherwise; every form gives the same answer.
+#pragma once
+
+#include <cstdint>
+
+namespace spmod2 {
+
+using std::int32_t;
+
+// The first k in 0..n-1 with p[k] == v, or -1.
+int32_t findValue(const int32_t* p, int32_t n, int32_t v);
+
+// The largest |x[k]|, k in 0..n-1, NaNs passed over; 0 when n = 0.
+float largestMagnitude(const float* x, int32_t n);
+
+// The places k (ascending) of the x[k] that are not zero and whose magnitude
+// is not at most thr, up to room of them: their count, or -1 when there are
+// more than room.
+int32_t placesAbove(const float* x, int32_t n, float thr, int32_t* places, int32_t room);
+
+}  // namespace spmod2
