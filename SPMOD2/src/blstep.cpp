@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "blfact_work.hpp"
+#include "scan.hpp"
 
 namespace spmod2 {
 
@@ -21,6 +22,7 @@ struct Step {
   int32 q;      // pivot column
   int32 P0 = 0;  // the pivot's copy in the factor area
   int32 L = 0;   // entries after it
+  int32 keys[KEYS] = {};  // their columns, when at most KEYS
 
   void bigger(float v) const {
     if (b.st.TRACKBIG) b.st.FACTMAX = std::max(b.st.FACTMAX, std::fabs(v));
@@ -69,6 +71,7 @@ void Step::copyPivotRow() {
   }
   P0 = b.FACTPOS + nl;
   L = len - nl - 1;
+  for (int32 t = 0; t < L && t < KEYS; ++t) keys[t] = b.COLNUM(P0 + 1 + t);
   b.FACTPOS += len;
   b.ACTROWNZ -= nl + 1;
   b.ROWSTART(p) = L > 0 ? s + nl + 1 : 0;
@@ -215,6 +218,8 @@ struct RowUpdate {
   int32 N;
   int32 LICN;
   int32 P0;            // the pivot's copy
+  int32 L;             // entries after it: no row holds more of their columns
+  const int32* keys;   // their columns when at most KEYS, else null
   float droptol;
   bool track;          // raise big
   float big;           // FACTMAX so far
@@ -237,11 +242,7 @@ template <class Fused>
   float big = r.big;
   int32 updated = 0;
   bool small = false;
-  for (int32 pos = s; pos <= e; ++pos) {
-    const int32 j = COLNUM[pos - 1];
-    if (static_cast<std::uint32_t>(j - 1) >= N) plat::indexFault("array", j, r.N);
-    const int32 mark = COLPERM[j - 1];
-    if (mark > 0) continue;
+  const auto update = [&](int32 pos, int32 mark) {
     const std::int64_t up = P0 - mark;
     if (up > LICN) plat::indexFault("array", up, LICN);
     const float v = fused(m, A[up - 1], A[pos - 1]);
@@ -251,6 +252,26 @@ template <class Fused>
     if (track && big < mag) big = mag;
     small = small || mag < droptol;
     updated += 1;
+  };
+  if (r.keys != nullptr && e - s + 1 > 16 * r.L) {
+    // a long row and few pivot-row columns: look for them, up to the last
+    // one the row holds
+    for (int32 pos = s; pos <= e && updated < r.L;) {
+      const int32 k = findAnyOf(COLNUM + (pos - 1), e - pos + 1, r.keys, r.L);
+      if (k < 0) break;
+      pos += k;
+      const int32 j = COLNUM[pos - 1];
+      if (static_cast<std::uint32_t>(j - 1) >= N) plat::indexFault("array", j, r.N);
+      update(pos, COLPERM[j - 1]);
+      pos += 1;
+    }
+  } else {
+    for (int32 pos = s; pos <= e && updated < r.L; ++pos) {
+      const int32 j = COLNUM[pos - 1];
+      if (static_cast<std::uint32_t>(j - 1) >= N) plat::indexFault("array", j, r.N);
+      const int32 mark = COLPERM[j - 1];
+      if (mark <= 0) update(pos, mark);
+    }
   }
   r.big = big;
   r.updated = updated;
@@ -279,8 +300,10 @@ bool haveFma() {
 // Row i with multiplier m: update, drops, fill-in.
 bool Step::updateRow(int32 i, float m, int32 rowsLeft) {
   // entries in the pivot row's columns
-  RowUpdate r{b.A.data(), b.COLNUM.data(), b.COLPERM.data(), b.COLPERM.size(), b.LICN, P0,
-              b.st.DROPTOL, b.st.TRACKBIG, b.st.FACTMAX};
+  RowUpdate r{b.A.data(),    b.COLNUM.data(), b.COLPERM.data(),
+              b.COLPERM.size(), b.LICN,        P0,
+              L,                L <= KEYS ? keys : nullptr,
+              b.st.DROPTOL,     b.st.TRACKBIG,   b.st.FACTMAX};
   if (haveFma()) {
     updateWithInstruction(r, b.activeStart(i), b.rowEnd(i), m);
   } else {

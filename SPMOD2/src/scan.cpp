@@ -19,6 +19,13 @@ int32 findPlain(const int32* p, int32 n, int32 v) {
   return -1;
 }
 
+int32 findAnyPlain(const int32* p, int32 n, const int32* keys, int32 nkeys) {
+  for (int32 k = 0; k < n; ++k)
+    for (int32 t = 0; t < nkeys; ++t)
+      if (p[k] == keys[t]) return k;
+  return -1;
+}
+
 float largestPlain(const float* x, int32 n) {
   float m = 0.0f;
   for (int32 k = 0; k < n; ++k) {
@@ -48,6 +55,24 @@ __attribute__((target("avx2"))) int32 findAvx2(const int32* p, int32 n, int32 v)
   }
   for (; k < n; ++k)
     if (p[k] == v) return k;
+  return -1;
+}
+
+__attribute__((target("avx2"))) int32 findAnyAvx2(const int32* p, int32 n, const int32* keys,
+                                                  int32 nkeys) {
+  __m256i key[KEYS];
+  for (int32 t = 0; t < nkeys; ++t) key[t] = _mm256_set1_epi32(keys[t]);
+  int32 k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
+    __m256i eq = _mm256_cmpeq_epi32(x, key[0]);
+    for (int32 t = 1; t < nkeys; ++t) eq = _mm256_or_si256(eq, _mm256_cmpeq_epi32(x, key[t]));
+    const int hit = _mm256_movemask_ps(_mm256_castsi256_ps(eq));
+    if (hit != 0) return k + __builtin_ctz(static_cast<unsigned>(hit));
+  }
+  for (; k < n; ++k)
+    for (int32 t = 0; t < nkeys; ++t)
+      if (p[k] == keys[t]) return k;
   return -1;
 }
 
@@ -97,6 +122,7 @@ __attribute__((target("avx2"))) int32 placesAvx2(const float* x, int32 n, float 
 
 struct Kernels {
   int32 (*find)(const int32*, int32, int32);
+  int32 (*findAny)(const int32*, int32, const int32*, int32);
   float (*largest)(const float*, int32);
   int32 (*places)(const float*, int32, float, int32*, int32);
 };
@@ -104,8 +130,8 @@ struct Kernels {
 const Kernels& kernels() {
   static const Kernels k = [] {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, largestAvx2, placesAvx2};
-    return Kernels{findPlain, largestPlain, placesPlain};
+    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, largestAvx2, placesAvx2};
+    return Kernels{findPlain, findAnyPlain, largestPlain, placesPlain};
   }();
   return k;
 }
@@ -113,6 +139,10 @@ const Kernels& kernels() {
 }  // namespace
 
 int32 findValue(const int32* p, int32 n, int32 v) { return kernels().find(p, n, v); }
+
+int32 findAnyOf(const int32* p, int32 n, const int32* keys, int32 nkeys) {
+  return kernels().findAny(p, n, keys, nkeys);
+}
 
 float largestMagnitude(const float* x, int32 n) { return kernels().largest(x, n); }
 

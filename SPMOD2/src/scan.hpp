@@ -12,6 +12,11 @@ using std::int32_t;
 // The first k in 0..n-1 with p[k] == v, or -1.
 int32_t findValue(const int32_t* p, int32_t n, int32_t v);
 
+// The first k in 0..n-1 with p[k] among keys[0..nkeys-1] (1 to KEYS of
+// them), or -1.
+inline constexpr int32_t KEYS = 8;
+int32_t findAnyOf(const int32_t* p, int32_t n, const int32_t* keys, int32_t nkeys);
+
 // The largest |x[k]|, k in 0..n-1, NaNs passed over; 0 when n = 0.
 float largestMagnitude(const float* x, int32_t n);
 
