@@ -23,22 +23,30 @@ void BLCMPR(Span1<float> values, Span1<int32> index, Span1<int32> starts, int32 
     index(s) = -t;
   }
 
-  // pack from the last position down
-  int32 target = last + 1;
-  for (int32 pos = last; pos >= first; --pos) {
-    int32 idx = index(pos);
-    if (idx == 0) continue;
-    target -= 1;
-    if (withValues) values(target) = values(pos);
-    if (idx < 0) {
-      const int32 t = -idx;
-      idx = starts(t);
-      index(pos) = idx;
-      starts(t) = target;
-    }
-    index(target) = idx;
+  // pack from the last position down; the region is checked once
+  if (last < first) {
+    first = last + 1;
+    return;
   }
-  first = target;
+  int32* const idx = index.data() + (first - 1);  // idx[k]: position first + k
+  if (first < 1 || last > index.size() || (withValues && last > values.size()))
+    plat::indexFault("array", first < 1 ? first : last, index.size());
+  float* const val = withValues ? values.data() + (first - 1) : nullptr;
+  int32 target = last + 1 - first;  // as an offset from first
+  for (int32 k = last - first; k >= 0; --k) {
+    int32 v = idx[k];
+    if (v == 0) continue;
+    target -= 1;
+    if (val != nullptr) val[target] = val[k];
+    if (v < 0) {
+      const int32 t = -v;
+      v = starts(t);
+      idx[k] = v;
+      starts(t) = first + target;
+    }
+    idx[target] = v;
+  }
+  first += target;
 }
 
 }  // namespace spmod2

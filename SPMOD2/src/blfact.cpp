@@ -235,7 +235,7 @@ void BLFACT(int32 N, Span1<int32> COLNUM, Span1<float> A, int32 LICN, Span1<int3
                 st.NSEARCH > N};
 
   // start of the call
-  newSearchNotes();
+  newSearchNotes(N);
   b.SEARCHCAP = st.NSEARCH;
   st.DROPCOUNT = 0;
   st.MINLIRN = 0;

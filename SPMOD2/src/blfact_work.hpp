@@ -69,7 +69,6 @@ struct BlockFactor {
   int32 LOSTFACT = 0;
   int32 SEARCHCAP = 0;
   int32 MINCOUNT = 1;
-  int64 BESTCOST = 0;
 
   // the current block: number, first and last row, order
   int32 block = 0;
@@ -109,7 +108,7 @@ struct BlockFactor {
 };
 
 // Forgets what earlier calls' pivot searches noted; at the start of a call.
-void newSearchNotes();
+void newSearchNotes(int32 N);
 // Pivot search of one step; false when both passes fail.
 bool searchPivot(BlockFactor& b, Pivot& piv);
 // Elimination step k with the chosen pivot; false when the call ends.

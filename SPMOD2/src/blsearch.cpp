@@ -4,6 +4,7 @@
 // lists and both files; writes the chosen pivot, MINCOUNT, SEARCHCAP and
 // RANKEST after a failed pass. What it learns of a row is noted and used
 // again while the row is unchanged.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,19 +20,18 @@ namespace {
 // threshold of pass 1, when there are at most PASSING of them; and, for a
 // row and a column, the place of their entry and whether it passes. A row's
 // active part changes only in a step that gives it a multiplier, so a note
-// stays true while the row's LROWLEN is the one it was taken at. Notes of
-// earlier calls are told apart by the call's stamp.
+// stays true while the row's LROWLEN is the one it was taken at. The row
+// notes of a call are cleared at its start; pair notes carry the call's
+// stamp.
 constexpr int32 PASSING = 30;
 constexpr std::uint32_t ROW_SLOTS = 16384;
 constexpr std::uint32_t PAIR_SLOTS = 65536;
 
 struct RowNote {
-  std::uint32_t stamp = 0;
-  int32 row = 0;
+  int32 row = 0;  // 0: none
   int32 version = 0;
   float max = 0.0f;
   int32 passing = -1;  // -1: more than PASSING
-  int32 place[PASSING] = {};
 };
 
 struct PairNote {
@@ -46,6 +46,7 @@ struct PairNote {
 struct Notes {
   std::uint32_t stamp = 0;
   RowNote rows[ROW_SLOTS];
+  int32 places[ROW_SLOTS][PASSING];
   PairNote pairs[PAIR_SLOTS];
 };
 
@@ -54,68 +55,83 @@ Notes& notes() {
   return all;
 }
 
+// An entry of magnitude a against the threshold of pass 1.
+bool fails(float a, float thr) { return a <= thr || a == 0.0f; }
+
 struct Search {
   BlockFactor& b;
   bool threshold;  // pass 1
   Pivot& best;
+  int64& bestCost;
   float bestRatio = 0.0f;
   int32 examined = 0;
+  // the files and lists, held here while the search reads them
+  const Span1<float> A = b.A;
+  const Span1<int32> COLNUM = b.COLNUM;
+  const Span1<int32> IRN = b.IRN;
+  const Span1<int32> ROWLEN = b.ROWLEN;
+  const Span1<int32> LROWLEN = b.LROWLEN;
+  const Span1<int32> ROWSTART = b.ROWSTART;
+  const Span1<int32> ROWNEXT = b.ROWNEXT;
+  const Span1<int32> COLLEN = b.COLLEN;
+  const Span1<int32> COLSTART = b.COLSTART;
+  const Span1<int32> COLNEXT = b.COLNEXT;
+  const float U = b.U;
+  const int64 N1 = int64{b.N} + 1;
+  const bool byRatio = b.st.NSEARCH <= N1;  // ties go to the larger ratio
+  const int32 SEARCHCAP = b.SEARCHCAP;
+  Notes& all = notes();
 
-  int64 sq(int32 c) const { return int64{c - 1} * (c - 1); }
+  static int64 sq(int32 c) { return int64{c - 1} * (c - 1); }
 
-  // NaN entries are passed over, as by fmax
-  float rowMax(int32 i) const {
-    const int32 s = b.activeStart(i), e = b.rowEnd(i);
-    return largestMagnitude(run(b.A, s, e), e - s + 1);
-  }
-
-  // An entry of magnitude a against the threshold of pass 1.
-  bool fails(float a, float thr) const { return a <= thr || a == 0.0f; }
+  int32 activeStart(int32 i) const { return ROWSTART(i) + LROWLEN(i); }
+  int32 rowEnd(int32 i) const { return ROWSTART(i) + ROWLEN(i) - 1; }
+  int32 count(int32 i) const { return ROWLEN(i) - LROWLEN(i); }
 
   // The note of row i, taken now unless the row is unchanged since.
   const RowNote& note(int32 i) const {
-    Notes& all = notes();
-    RowNote& n = all.rows[static_cast<std::uint32_t>(i) % ROW_SLOTS];
-    if (n.stamp == all.stamp && n.row == i && n.version == b.LROWLEN(i)) return n;
-    n.stamp = all.stamp;
+    const std::uint32_t slot = static_cast<std::uint32_t>(i) % ROW_SLOTS;
+    RowNote& n = all.rows[slot];
+    const int32 version = LROWLEN(i);
+    if (n.row == i && n.version == version) return n;
+    const int32 s = activeStart(i), e = rowEnd(i);
+    const float* const x = run(A, s, e);
     n.row = i;
-    n.version = b.LROWLEN(i);
-    n.max = rowMax(i);
-    const int32 s = b.activeStart(i), e = b.rowEnd(i);
-    n.passing = placesAbove(run(b.A, s, e), e - s + 1, b.U * n.max, n.place, PASSING);
+    n.version = version;
+    n.max = largestMagnitude(x, e - s + 1);  // NaN entries passed over
+    n.passing = placesAbove(x, e - s + 1, U * n.max, all.places[slot], PASSING);
     return n;
   }
+  const int32* places(int32 i) const { return all.places[static_cast<std::uint32_t>(i) % ROW_SLOTS]; }
 
   // The note of row i and column j (max: the row's largest magnitude).
   const PairNote& pair(int32 i, int32 j, float max) const {
-    Notes& all = notes();
-    const std::uint32_t h = static_cast<std::uint32_t>(i) * 0x9E3779B1u ^ static_cast<std::uint32_t>(j) * 0x85EBCA77u;
+    const std::uint32_t h =
+        static_cast<std::uint32_t>(i) * 0x9E3779B1u ^ static_cast<std::uint32_t>(j) * 0x85EBCA77u;
     PairNote& p = all.pairs[(h >> 13) % PAIR_SLOTS];
-    if (p.stamp == all.stamp && p.row == i && p.col == j && p.version == b.LROWLEN(i)) return p;
+    if (p.stamp == all.stamp && p.row == i && p.col == j && p.version == LROWLEN(i)) return p;
     const int32 pos = b.findInRow(i, j);
-    p = {all.stamp, i, j, b.LROWLEN(i), pos - b.activeStart(i), !fails(std::fabs(b.A(pos)), b.U * max)};
+    p = {all.stamp, i, j, LROWLEN(i), pos - activeStart(i), !fails(std::fabs(A(pos)), U * max)};
     return p;
   }
 
   void accept(int32 i, int32 j, int32 pos, int64 cost) {
-    b.BESTCOST = cost;
+    bestCost = cost;
     best = {i, j, pos};
   }
 
   // Entry pos of row i (count c, threshold thr) as a candidate of the row
   // scan; true when the search stops.
   bool rowCandidate(int32 i, int32 c, int32 pos, float max, float thr) {
-    const int64 bound = sq(c);
-    const int64 N1 = int64{b.N} + 1;
-    const float a = std::fabs(b.A(pos));
+    const float a = std::fabs(A(pos));
     if (threshold && fails(a, thr)) return false;
-    const int32 j = b.COLNUM(pos);
-    const int64 cost = int64{c - 1} * (b.COLLEN(j) - 1);
-    if (cost > b.BESTCOST) return false;
+    const int32 j = COLNUM(pos);
+    const int64 cost = int64{c - 1} * (COLLEN(j) - 1);
+    if (cost > bestCost) return false;
     const float ratio = max == 0.0f ? 0.0f : a / max;
-    if (cost == b.BESTCOST && !(b.st.NSEARCH <= N1 && ratio > bestRatio)) return false;
+    if (cost == bestCost && !(byRatio && ratio > bestRatio)) return false;
     accept(i, j, pos, cost);
-    if (b.SEARCHCAP > N1 && b.BESTCOST <= bound) return true;
+    if (SEARCHCAP > N1 && bestCost <= sq(c)) return true;
     bestRatio = ratio;
     return false;
   }
@@ -123,21 +139,22 @@ struct Search {
   // The rows of count c from row i on; true when the search stops.
   bool scanRows(int32 i, int32 c) {
     const int64 bound = sq(c);
-    for (;; i = b.ROWNEXT(i)) {
-      if (b.BESTCOST <= bound) return true;
-      if (examined >= b.SEARCHCAP && best.row != 0) return true;
+    for (;; i = ROWNEXT(i)) {
+      if (bestCost <= bound) return true;
+      if (examined >= SEARCHCAP && best.row != 0) return true;
       if (i == 0) return false;
       const RowNote& n = note(i);
       const float max = n.max;
-      const float thr = b.U * max;
+      const float thr = U * max;
       examined += 1;
       if (threshold && n.passing >= 0) {
         // only the entries that pass can be taken, in storage order
-        const int32 s = b.activeStart(i);
+        const int32 s = activeStart(i);
+        const int32* const at = places(i);
         for (int32 t = 0; t < n.passing; ++t)
-          if (rowCandidate(i, c, s + n.place[t], max, thr)) return true;
+          if (rowCandidate(i, c, s + at[t], max, thr)) return true;
       } else {
-        for (int32 pos = b.activeStart(i); pos <= b.rowEnd(i); ++pos)
+        for (int32 pos = activeStart(i); pos <= rowEnd(i); ++pos)
           if (rowCandidate(i, c, pos, max, thr)) return true;
       }
     }
@@ -146,32 +163,34 @@ struct Search {
   // The columns of count c from column j on; true when the search stops.
   bool scanCols(int32 j, int32 c) {
     const int64 bound = int64{c} * (c - 1);
-    for (; j != 0; j = b.COLNEXT(j)) {
+    for (; j != 0; j = COLNEXT(j)) {
+      const int32* const rows = run(IRN, COLSTART(j), COLSTART(j) + c - 1);
       for (int32 t = 0; t < c; ++t) {
-        const int32 i = b.IRN(b.COLSTART(j) + t);
-        const int64 cost = int64{c - 1} * (b.count(i) - 1);
-        if (cost >= b.BESTCOST) continue;
+        const int32 i = rows[t];
+        const int64 cost = int64{c - 1} * (count(i) - 1);
+        if (cost >= bestCost) continue;
         const RowNote& n = note(i);
         const float max = n.max;
         int32 pos = 0;
         if (threshold && n.passing >= 0) {
           // the entry of column j passes only if it is among those noted
-          const int32 s = b.activeStart(i);
+          const int32 s = activeStart(i);
+          const int32* const at = places(i);
           for (int32 x = 0; x < n.passing && pos == 0; ++x)
-            if (b.COLNUM(s + n.place[x]) == j) pos = s + n.place[x];
+            if (COLNUM(s + at[x]) == j) pos = s + at[x];
           if (pos == 0) continue;
         } else if (threshold) {
           const PairNote& p = pair(i, j, max);
           if (!p.passes) continue;
-          pos = b.activeStart(i) + p.place;
+          pos = activeStart(i) + p.place;
         } else {
           pos = b.findInRow(i, j);
         }
-        const float a = std::fabs(b.A(pos));
-        if (threshold && fails(a, b.U * max)) continue;
+        const float a = std::fabs(A(pos));
+        if (threshold && fails(a, U * max)) continue;
         accept(i, j, pos, cost);
         if (max != 0.0f) bestRatio = a / max;
-        if (b.BESTCOST <= bound) return true;
+        if (bestCost <= bound) return true;
       }
     }
     return false;
@@ -181,7 +200,7 @@ struct Search {
   bool pass(int32 c0) {
     bool met = false;  // a non-empty list has been met
     for (int32 c = c0; c <= b.n; ++c) {
-      if (b.BESTCOST <= sq(c)) return true;
+      if (bestCost <= sq(c)) return true;
       const int32 h = b.COUNTHEAD(c);
       if (h == 0) {
         if (threshold && !met) b.MINCOUNT = c + 1;
@@ -193,8 +212,8 @@ struct Search {
         if (scanRows(h, c)) return true;
         firstCol = -b.ROWPREV(h);
       }
-      if (b.BESTCOST <= int64{c} * (c - 1)) return true;
-      if (b.SEARCHCAP <= b.N) continue;
+      if (bestCost <= int64{c} * (c - 1)) return true;
+      if (SEARCHCAP <= b.N) continue;
       if (scanCols(firstCol, c)) return true;
     }
     return false;
@@ -205,10 +224,10 @@ struct Search {
 
 bool searchPivot(BlockFactor& b, Pivot& piv) {
   const int32 c0 = b.MINCOUNT;
-  b.BESTCOST = int64{b.n} * b.n;
+  int64 bestCost = int64{b.n} * b.n;
   piv = {};
   for (const bool threshold : {true, false}) {
-    Search s{b, threshold, piv};
+    Search s{b, threshold, piv, bestCost};
     if (s.pass(c0)) return true;
     // a failed pass
     b.SEARCHCAP = b.n;
@@ -217,12 +236,14 @@ bool searchPivot(BlockFactor& b, Pivot& piv) {
   return false;
 }
 
-void newSearchNotes() {
+void newSearchNotes(int32 N) {
   Notes& all = notes();
+  const std::uint32_t used = N < 0 ? 0 : std::min(static_cast<std::uint32_t>(N) + 1, ROW_SLOTS);
+  for (std::uint32_t s = 0; s < used; ++s) all.rows[s].row = 0;
   all.stamp += 1;
   if (all.stamp == 0) {
-    // the stamps have come round: forget every note
-    all = Notes{};
+    // the stamps have come round: forget every pair note
+    for (PairNote& p : all.pairs) p = PairNote{};
     all.stamp = 1;
   }
 }
