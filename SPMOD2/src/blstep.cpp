@@ -326,12 +326,18 @@ bool Step::updateRow(int32 i, float m, int32 rowsLeft) {
   // fill-in from the pivot row's other entries
   int32 next = b.rowEnd(i) + 1;
   const int32 end = next + reserved;
-  for (int32 pos = P0 + 1; pos <= P0 + L; ++pos) {
-    if (b.COLNUM(pos) < 0) {
-      b.COLNUM(pos) = -b.COLNUM(pos);
+  int32* const cols = run(b.COLNUM, P0 + 1, P0 + L);
+  if (reserved == 0) {
+    // every entry was met: only the signs go back
+    for (int32 t = 0; t < L; ++t) cols[t] = cols[t] < 0 ? -cols[t] : cols[t];
+  }
+  for (int32 pos = P0 + 1; reserved > 0 && pos <= P0 + L; ++pos) {
+    int32& c = cols[pos - P0 - 1];
+    if (c < 0) {
+      c = -c;
       continue;
     }
-    const int32 j = b.COLNUM(pos);
+    const int32 j = c;
     const float v = m * b.A(pos);
     if (std::fabs(v) < b.st.DROPTOL) {
       b.st.DROPCOUNT += 1;
