@@ -138,15 +138,25 @@ const Kernels& kernels() {
 
 }  // namespace
 
-int32 findValue(const int32* p, int32 n, int32 v) { return kernels().find(p, n, v); }
+// Short runs are scanned here; the chosen kernel takes the long ones.
+constexpr int32 SHORT = 16;
+
+int32 findValue(const int32* p, int32 n, int32 v) {
+  if (n <= SHORT) return findPlain(p, n, v);
+  return kernels().find(p, n, v);
+}
 
 int32 findAnyOf(const int32* p, int32 n, const int32* keys, int32 nkeys) {
   return kernels().findAny(p, n, keys, nkeys);
 }
 
-float largestMagnitude(const float* x, int32 n) { return kernels().largest(x, n); }
+float largestMagnitude(const float* x, int32 n) {
+  if (n <= SHORT) return largestPlain(x, n);
+  return kernels().largest(x, n);
+}
 
 int32 placesAbove(const float* x, int32 n, float thr, int32* places, int32 room) {
+  if (n <= SHORT) return placesPlain(x, n, thr, places, room);
   return kernels().places(x, n, thr, places, room);
 }
 
