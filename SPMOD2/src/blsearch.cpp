@@ -47,6 +47,7 @@ struct Notes {
   std::uint32_t stamp = 0;
   RowNote rows[ROW_SLOTS];
   int32 places[ROW_SLOTS][PASSING];
+  int32 columns[ROW_SLOTS][PASSING];  // the columns of those places
   PairNote pairs[PAIR_SLOTS];
 };
 
@@ -100,6 +101,7 @@ struct Search {
     n.version = version;
     n.max = largestMagnitude(x, e - s + 1);  // NaN entries passed over
     n.passing = placesAbove(x, e - s + 1, U * n.max, all.places[slot], PASSING);
+    for (int32 t = 0; t < n.passing; ++t) all.columns[slot][t] = COLNUM(s + all.places[slot][t]);
     return n;
   }
   const int32* places(int32 i) const { return all.places[static_cast<std::uint32_t>(i) % ROW_SLOTS]; }
@@ -174,11 +176,10 @@ struct Search {
         int32 pos = 0;
         if (threshold && n.passing >= 0) {
           // the entry of column j passes only if it is among those noted
-          const int32 s = activeStart(i);
-          const int32* const at = places(i);
-          for (int32 x = 0; x < n.passing && pos == 0; ++x)
-            if (COLNUM(s + at[x]) == j) pos = s + at[x];
-          if (pos == 0) continue;
+          const std::uint32_t slot = static_cast<std::uint32_t>(i) % ROW_SLOTS;
+          const int32 x = findValue(all.columns[slot], n.passing, j);
+          if (x < 0) continue;
+          pos = activeStart(i) + all.places[slot][x];
         } else if (threshold) {
           const PairNote& p = pair(i, j, max);
           if (!p.passes) continue;
