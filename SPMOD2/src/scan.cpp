@@ -26,6 +26,12 @@ int32 findAnyPlain(const int32* p, int32 n, const int32* keys, int32 nkeys) {
   return -1;
 }
 
+int32 lastNotPositivePlain(const int32* p, int32 n) {
+  int32 k = n - 1;
+  while (k >= 0 && p[k] > 0) --k;
+  return k;
+}
+
 float largestPlain(const float* x, int32 n) {
   float m = 0.0f;
   for (int32 k = 0; k < n; ++k) {
@@ -76,6 +82,18 @@ __attribute__((target("avx2"))) int32 findAnyAvx2(const int32* p, int32 n, const
   return -1;
 }
 
+__attribute__((target("avx2"))) int32 lastNotPositiveAvx2(const int32* p, int32 n) {
+  const __m256i zero = _mm256_setzero_si256();
+  int32 k = n;
+  for (; k >= 8; k -= 8) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 8));
+    const unsigned pos = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(x, zero))));
+    if (pos != 0xFFu) return k - 8 + (31 - __builtin_clz(~pos & 0xFFu));
+  }
+  while (k > 0 && p[k - 1] > 0) --k;
+  return k - 1;
+}
+
 // max(a, m) gives m when a is NaN, so NaNs never enter the lanes; the lanes
 // are then combined, all of them numbers or zero
 __attribute__((target("avx2"))) float largestAvx2(const float* x, int32 n) {
@@ -123,6 +141,7 @@ __attribute__((target("avx2"))) int32 placesAvx2(const float* x, int32 n, float 
 struct Kernels {
   int32 (*find)(const int32*, int32, int32);
   int32 (*findAny)(const int32*, int32, const int32*, int32);
+  int32 (*lastNotPositive)(const int32*, int32);
   float (*largest)(const float*, int32);
   int32 (*places)(const float*, int32, float, int32*, int32);
 };
@@ -130,8 +149,8 @@ struct Kernels {
 const Kernels& kernels() {
   static const Kernels k = [] {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, largestAvx2, placesAvx2};
-    return Kernels{findPlain, findAnyPlain, largestPlain, placesPlain};
+    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, lastNotPositiveAvx2, largestAvx2, placesAvx2};
+    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, largestPlain, placesPlain};
   }();
   return k;
 }
@@ -148,6 +167,11 @@ int32 findValue(const int32* p, int32 n, int32 v) {
 
 int32 findAnyOf(const int32* p, int32 n, const int32* keys, int32 nkeys) {
   return kernels().findAny(p, n, keys, nkeys);
+}
+
+int32 lastNotPositive(const int32* p, int32 n) {
+  if (n <= SHORT) return lastNotPositivePlain(p, n);
+  return kernels().lastNotPositive(p, n);
 }
 
 float largestMagnitude(const float* x, int32 n) {
