@@ -94,6 +94,22 @@ __attribute__((target("avx2"))) int32 lastNotPositiveAvx2(const int32* p, int32 
   return k - 1;
 }
 
+// masked loads leave the lanes past the run alone and cannot fault there
+__attribute__((target("avx512f"))) int32 find512(const int32* p, int32 n, int32 v) {
+  const __m512i key = _mm512_set1_epi32(v);
+  int32 k = 0;
+  for (; k + 16 <= n; k += 16) {
+    const __mmask16 hit = _mm512_cmpeq_epi32_mask(_mm512_loadu_si512(p + k), key);
+    if (hit != 0) return k + __builtin_ctz(static_cast<unsigned>(hit));
+  }
+  if (k < n) {
+    const auto tail = static_cast<__mmask16>((1u << (n - k)) - 1u);
+    const __mmask16 hit = _mm512_mask_cmpeq_epi32_mask(tail, _mm512_maskz_loadu_epi32(tail, p + k), key);
+    if (hit != 0) return k + __builtin_ctz(static_cast<unsigned>(hit));
+  }
+  return -1;
+}
+
 // max(a, m) gives m when a is NaN, so NaNs never enter the lanes; the lanes
 // are then combined, all of them numbers or zero
 __attribute__((target("avx2"))) float largestAvx2(const float* x, int32 n) {
@@ -149,6 +165,8 @@ struct Kernels {
 const Kernels& kernels() {
   static const Kernels k = [] {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+      return Kernels{find512, findAnyAvx2, lastNotPositiveAvx2, largestAvx2, placesAvx2};
     if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, lastNotPositiveAvx2, largestAvx2, placesAvx2};
     return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, largestPlain, placesPlain};
   }();
@@ -160,10 +178,7 @@ const Kernels& kernels() {
 // Short runs are scanned here; the chosen kernel takes the long ones.
 constexpr int32 SHORT = 16;
 
-int32 findValue(const int32* p, int32 n, int32 v) {
-  if (n <= SHORT) return findPlain(p, n, v);
-  return kernels().find(p, n, v);
-}
+int32 findValue(const int32* p, int32 n, int32 v) { return kernels().find(p, n, v); }
 
 int32 findAnyOf(const int32* p, int32 n, const int32* keys, int32 nkeys) {
   return kernels().findAny(p, n, keys, nkeys);
