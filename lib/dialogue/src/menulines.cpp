@@ -1,4 +1,4 @@
-// Fixed integer fields and the lines shared by the component-set menus.
+// The lines shared by the component-set menus.
 #include "menulines.hpp"
 
 namespace dialogue::lines {
@@ -7,14 +7,6 @@ void enterAllAgain() {
   plat::outFmt("");
   plat::outFmt("  PLEASE CHECK THE INPUT AND ENTER ALL");
   plat::outFree(" THE REQUIRED INFORMATION AGAIN!");
-}
-
-void capacityExceeded(std::string_view capname, int32 needed, std::string_view what,
-                      TextRef errval) {
-  reportCapacityStop(capname, needed);
-  plat::outFree(what, needed);
-  plat::outFree("  ");
-  errval.assign("E--TYPE: 3");
 }
 
 }  // namespace dialogue::lines
