@@ -8,8 +8,7 @@
 namespace talvix::fields {
 
 void fieldError(std::string_view name,
-                std::initializer_list<std::pair<std::string_view, int32>> items,
-                TextRef errval) {
+                std::initializer_list<std::pair<std::string_view, int32>> items, TextRef errval) {
   plat::outFree(" ??error in ", name);
   for (const auto& [text, value] : items) plat::outFree(text, value);
   errval.assign("E--TYPE: 1");

@@ -14,8 +14,7 @@ namespace talvix::fields {
 // item (its text and its value), "E--TYPE: 1" and the trace line with the
 // error text.
 void fieldError(std::string_view name,
-                std::initializer_list<std::pair<std::string_view, int32>> items,
-                TextRef errval);
+                std::initializer_list<std::pair<std::string_view, int32>> items, TextRef errval);
 
 // The checks of a group of fields against the table line: the group must
 // end within outchar, and the number of fields and the spacing must not be

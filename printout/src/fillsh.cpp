@@ -17,10 +17,10 @@ void notFound(int32 j, int32 m, TextRef errval) {
 
 }  // namespace
 
-void FILLSH(int32 nvar, Span1<const int32> lengths, const ComponentSet& printed,
-            int32 /*listcap*/, const ComponentSet& shocked, int32 /*shockcap*/,
-            int32 /*nshock*/, Span1<const float> shocks, int32 /*desccap*/, int32& nfound,
-            Span1<float> columnShocks, TextRef errval) {
+void FILLSH(int32 nvar, Span1<const int32> lengths, const ComponentSet& printed, int32 /*listcap*/,
+            const ComponentSet& shocked, int32 /*shockcap*/, int32 /*nshock*/,
+            Span1<const float> shocks, int32 /*desccap*/, int32& nfound, Span1<float> columnShocks,
+            TextRef errval) {
   nfound = 0;
   int32 valuePos = 0;
   int32 shockedPos = 0;

@@ -6,11 +6,11 @@
 
 namespace talvix {
 
-void PRCH(int32 dim, TextArray labels, int32 first, int32 nfields, int32 totwidth,
-          int32 writelen, int32 lspace, TextRef outchar, int32 outstart, TextRef errval) {
+void PRCH(int32 dim, TextArray labels, int32 first, int32 nfields, int32 totwidth, int32 writelen,
+          int32 lspace, TextRef outchar, int32 outstart, TextRef errval) {
   const int32 w = std::min(writelen, labels.textLen());
-  if (!fields::itemsFit("PRCH  ", dim, first, " WRITELEN = ", w, nfields, totwidth, lspace,
-                        outchar, outstart, errval))
+  if (!fields::itemsFit("PRCH  ", dim, first, " WRITELEN = ", w, nfields, totwidth, lspace, outchar,
+                        outstart, errval))
     return;
 
   // the labels

@@ -6,8 +6,8 @@
 namespace talvix {
 
 void PRRM(int32 nrows, int32 ncols, Span2<const float> array, int32 row, int32 firstcol,
-          int32 coltodo, int32 totwidth, int32 id, int32 iwminusid, int32 lspace,
-          TextRef outchar, int32 outstart, TextRef errval) {
+          int32 coltodo, int32 totwidth, int32 id, int32 iwminusid, int32 lspace, TextRef outchar,
+          int32 outstart, TextRef errval) {
   // check the arguments
   if (id + iwminusid > totwidth) {
     fields::fieldError("PRRM  ",

@@ -46,8 +46,8 @@ struct Listing {
     return !dialogue::passOn("PRSHCK", errval);
   }
   void componentLine(int32 component, float shock) const {
-    plat::unitFmt(unit, indent(23) + plat::intField(component, 6) + indent(6) + " SHOCK = " +
-                            shockField(shock));
+    plat::unitFmt(unit, indent(23) + plat::intField(component, 6) + indent(6) +
+                            " SHOCK = " + shockField(shock));
   }
   void runLine(int32 run) const {
     plat::unitFmt(unit, indent(33) + " next " + plat::intField(run, 6) +

@@ -60,9 +60,9 @@ Flow askFile(Run& run, std::string_view before, std::string_view after, std::str
 }  // namespace
 
 Flow askSolution(Run& run) {
-  return askFile(run, " Type in the full name of the old SOLUTION (", ") file you", "  wish to use.",
-                 run.solutionName, files::layout::SOLUTION_SUFFIX, run.open.solution,
-                 [](Run& r, std::string_view name, bool& opened) {
+  return askFile(run, " Type in the full name of the old SOLUTION (", ") file you",
+                 "  wish to use.", run.solutionName, files::layout::SOLUTION_SUFFIX,
+                 run.open.solution, [](Run& r, std::string_view name, bool& opened) {
                    files::OPNPCR(SOLUTION_UNIT, name, "old", "unformatted", "SOLUTION", opened,
                                  r.nunexp, MAX_UNEXPECTED, r.errval);
                  });

@@ -3,11 +3,11 @@
 // chosen solution columns, read forward through INDS or CUMS.
 #include <string>
 
+#include "dialogue/answers.hpp"
+#include "dialogue/compsets.hpp"
 #include "dialogue/errors.hpp"
 #include "dialogue/helpers.hpp"
 #include "dialogue/menus.hpp"
-#include "dialogue/answers.hpp"
-#include "dialogue/compsets.hpp"
 #include "files/headed.hpp"
 #include "files/layouts.hpp"
 #include "files/sequential.hpp"
@@ -128,9 +128,8 @@ bool choose(Reading& rd, std::string_view kind, Menu menu, ComponentSet& availab
 
 // The number of components of a retained set, within the capacity of one
 // solution column, and the selector of the chosen rows within it.
-bool select(Reading& rd, const ComponentSet& universe, const ComponentSet& subset,
-            int32 nsubset, int32& n, std::string_view universeCode,
-            std::string_view subsetCode) {
+bool select(Reading& rd, const ComponentSet& universe, const ComponentSet& subset, int32 nsubset,
+            int32& n, std::string_view universeCode, std::string_view subsetCode) {
   OldSolution& old = rd.old;
   dialogue::INTTOT(old.nvar, old.nvar, universe.count.span(), n, rd.errval);
   if (!ok(rd.errval)) return false;
@@ -165,8 +164,8 @@ bool readColumn(Reading& rd, int32 variable, int32 component, Span1<float> colum
   POSVC(rd.unit, variable, component, layout::TAG, rd.tagbuf, rd.errval);
   if (!ok(rd.errval)) return false;
   int32 nread = 0;
-  files::R1R1BD(rd.unit, MMAXAVAILENDOG, "MMAXAVAILENDOG", column, 1, nread, layout::TAG,
-                rd.tagbuf, rd.errval);
+  files::R1R1BD(rd.unit, MMAXAVAILENDOG, "MMAXAVAILENDOG", column, 1, nread, layout::TAG, rd.tagbuf,
+                rd.errval);
   if (!ok(rd.errval)) return false;
   return equal(nread, n, code, rd.errval);
 }
@@ -250,8 +249,8 @@ void RDSL4(int32 unit, OldSolution& old, std::string_view ITBCHOICE, Menu column
     if (!choose(rd, "individually-retained endogenous", rowsMenu, old.INND, chosen.rows,
                 chosen.nrows, " All individually-retained endogenous variables kept."))
       return;
-    if (!fits(chosen.ncolumns, MMAXNCOL, "MMAXNCOL",
-              " Number of columns chosen to be printed is ", errval))
+    if (!fits(chosen.ncolumns, MMAXNCOL, "MMAXNCOL", " Number of columns chosen to be printed is ",
+              errval))
       return;
     if (!fits(chosen.nrows, MMAXNROW, "MMAXNROW", " Number of rows chosen to be printed is ",
               errval))

@@ -50,8 +50,8 @@ void RDTSL4(int32 unit, OldSolution& old, std::string_view tag, TextRef tagbuf, 
   // the vector variables
   files::POSFIL(unit, layout::VARS, tagbuf, errval);
   if (dialogue::passOn(OWN, errval)) return;
-  files::R1C1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", plat::textArray(old.names), 1,
-                old.nvar, tag, tagbuf, errval);
+  files::R1C1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", plat::textArray(old.names), 1, old.nvar,
+                tag, tagbuf, errval);
   if (dialogue::passOn(OWN, errval)) return;
   int32 nlengths = 0;
   files::R1I1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", old.lengths, 1, nlengths, tag, tagbuf,
@@ -99,8 +99,7 @@ void RDTSL4(int32 unit, OldSolution& old, std::string_view tag, TextRef tagbuf, 
   // which solutions the file holds, and their retained components
   files::POSFIL(unit, layout::CINA, tagbuf, errval);
   if (dialogue::passOn(OWN, errval)) return;
-  if (readFailed(unit,
-                 files::readCinaRecord(unit, tagbuf, old.cumulativeFlag, old.individualFlag),
+  if (readFailed(unit, files::readCinaRecord(unit, tagbuf, old.cumulativeFlag, old.individualFlag),
                  errval))
     return;
   if (old.cumulativeFlag == "y" && !readSet(unit, layout::CMND, old, old.CMND, tag, tagbuf, errval))

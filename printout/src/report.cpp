@@ -20,7 +20,8 @@ void writeHead() {
   plat::unitFmt(PRINT_UNIT, " " + std::string(16, ' ') + "QUARBEL SOFTWARE");
   plat::unitFree(PRINT_UNIT, "  ");
   for (int k = 0; k < 3; ++k) plat::unitFmt(PRINT_UNIT, "");
-  plat::unitFmt(PRINT_UNIT, "  ***************   DETAILS OF THE OLD SOLUTION FILE   ***************");
+  plat::unitFmt(PRINT_UNIT,
+                "  ***************   DETAILS OF THE OLD SOLUTION FILE   ***************");
   plat::unitFmt(PRINT_UNIT, "");
 }
 
@@ -39,9 +40,9 @@ Flow writeReport(Run& run) {
   const OldSolution& old = run.old;
   const std::string solutionName =
       std::string(run.solutionName.legal()) + std::string(files::layout::SOLUTION_SUFFIX);
-  TY1SL4(PRINT_UNIT, solutionName, old.modelName, old.version, old.identifier, MMDESC,
-         old.NUMDESC, plat::textArray(run.old.description), old.U, old.individualFlag,
-         old.cumulativeFlag, run.errval);
+  TY1SL4(PRINT_UNIT, solutionName, old.modelName, old.version, old.identifier, MMDESC, old.NUMDESC,
+         plat::textArray(run.old.description), old.U, old.individualFlag, old.cumulativeFlag,
+         run.errval);
   if (afterCall(run) != Flow::Next) return Flow::PassedOn;
   TY2SL4(PRINT_UNIT, old.nvar, plat::textArray(run.old.names), old.lengths.span(), MMAXLIST,
          old.individualFlag, old.cumulativeFlag, old.OREX, old.ORND, old.SHCK, old.nshock,
@@ -54,8 +55,7 @@ Flow writeReport(Run& run) {
   PRSHCK(PRINT_UNIT, 1, " SHOCKS RELEVANT TO THE PRINT-OUT BELOW",
          individual ? "   " : " THE RESULTS BELOW ARE CUMULATIVE EFFECTS OF ALL SHOCKS ABOVE.",
          old.nvar, plat::textArray(run.old.names), old.lengths.span(), old.SHCK, MMAXLIST,
-         individual ? run.printedColumns : old.SHCK, old.nshock, old.shocks.span(), 58,
-         run.errval);
+         individual ? run.printedColumns : old.SHCK, old.nshock, old.shocks.span(), 58, run.errval);
   return afterCall(run);
 }
 

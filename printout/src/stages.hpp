@@ -13,17 +13,15 @@ enum class Flow {
 };
 
 // The test after a library call.
-inline Flow afterCall(const Run& run) {
-  return run.errval(1) == 'E' ? Flow::PassedOn : Flow::Next;
-}
+inline Flow afterCall(const Run& run) { return run.errval(1) == 'E' ? Flow::PassedOn : Flow::Next; }
 
-Flow askSolution(Run& run);  // the SOLUTION file, opened
-Flow readSolution(Run& run); // its blocks, the choices, the chosen columns
-Flow askPrint(Run& run);     // the PRINT file, created
-Flow askHeading(Run& run);   // the page heading
-Flow askDecimals(Run& run);  // the number of decimal places
-Flow writeReport(Run& run);  // the head, details, environment and shocks
-Flow writeTables(Run& run);  // the result tables
+Flow askSolution(Run& run);   // the SOLUTION file, opened
+Flow readSolution(Run& run);  // its blocks, the choices, the chosen columns
+Flow askPrint(Run& run);      // the PRINT file, created
+Flow askHeading(Run& run);    // the page heading
+Flow askDecimals(Run& run);   // the number of decimal places
+Flow writeReport(Run& run);   // the head, details, environment and shocks
+Flow writeTables(Run& run);   // the result tables
 
 // TALVIX's trace line and the clean-up of the open files; returns the exit
 // status.

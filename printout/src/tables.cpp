@@ -15,10 +15,10 @@ namespace {
 
 constexpr int32 PAGE_LENGTH = 58;
 constexpr int32 TABLE_LINE = 78;
-constexpr int32 LABEL_FIELD = 11;      // columns 1 .. 11: a blank and the label
-constexpr int32 COMPONENT_FIELD = 5;   // columns 12 .. 16: a blank and 4 digits
+constexpr int32 LABEL_FIELD = 11;     // columns 1 .. 11: a blank and the label
+constexpr int32 COMPONENT_FIELD = 5;  // columns 12 .. 16: a blank and 4 digits
 constexpr int32 VALUES_START = 17;
-constexpr int32 VALUE_GAP = 8;         // a value field is NDEC + 8 columns
+constexpr int32 VALUE_GAP = 8;  // a value field is NDEC + 8 columns
 constexpr int32 TOTALS_COMPONENT = 100000;
 constexpr float TOTALS_SHOCK = 1.0e8f;
 
@@ -44,7 +44,8 @@ struct Tables {
   // one blank and the table line's columns up to the block's last value
   void write(int32 columns) {
     const int32 end = VALUES_START - 1 + columns * iw;
-    plat::unitFmt(PRINT_UNIT, " " + std::string(line.view().substr(0, static_cast<std::size_t>(end))));
+    plat::unitFmt(PRINT_UNIT,
+                  " " + std::string(line.view().substr(0, static_cast<std::size_t>(end))));
   }
   static void twoBlanks() { plat::unitFree(PRINT_UNIT, "  "); }
 };
@@ -129,8 +130,8 @@ bool startPage(Tables& t, int32 offset, int32 columns) {
     t.write(columns);
     Tables::twoBlanks();
     if (!t.blank()) return false;
-    PRRM(1, MMAXNCOL, {run.columnShock.data(), 1, MMAXNCOL}, 1, offset + 1, columns, t.iw,
-         run.NDEC, VALUE_GAP, 1, t.line, VALUES_START, t.errval());
+    PRRM(1, MMAXNCOL, {run.columnShock.data(), 1, MMAXNCOL}, 1, offset + 1, columns, t.iw, run.NDEC,
+         VALUE_GAP, 1, t.line, VALUES_START, t.errval());
     if (t.failed()) return false;
     t.write(columns);
     Tables::twoBlanks();
@@ -178,8 +179,8 @@ bool writeRow(Tables& t, int32 r, int32 offset, int32 columns) {
   PRIG(MMAXNROW, run.rowComponent, r, 1, COMPONENT_FIELD, 4, 1, t.line, LABEL_FIELD + 1,
        t.errval());
   if (t.failed()) return false;
-  PRRM(MMAXNROW, MMAXNCOL, {run.results.data(), MMAXNROW, MMAXNCOL}, r, offset + 1, columns, t.iw, run.NDEC, VALUE_GAP, 1,
-       t.line, VALUES_START, t.errval());
+  PRRM(MMAXNROW, MMAXNCOL, {run.results.data(), MMAXNROW, MMAXNCOL}, r, offset + 1, columns, t.iw,
+       run.NDEC, VALUE_GAP, 1, t.line, VALUES_START, t.errval());
   if (t.failed()) return false;
   t.write(columns);
   return true;
@@ -234,8 +235,14 @@ Flow writeTables(Run& run) {
   const bool individual = run.chosen.kind == "i";
   if (const Flow f = descriptors(run, individual); f != Flow::Next) return f;
   const int32 iw = run.NDEC + 14;
-  Tables t{run, individual, iw, (TABLE_LINE - VALUES_START + 1) / iw,
-           PAGE_LENGTH - (individual ? 12 : 8), 0, {}, 0};
+  Tables t{run,
+           individual,
+           iw,
+           (TABLE_LINE - VALUES_START + 1) / iw,
+           PAGE_LENGTH - (individual ? 12 : 8),
+           0,
+           {},
+           0};
   QBBNF1("ff", t.ff, run.errval);
   if (afterCall(run) != Flow::Next) return Flow::PassedOn;
   for (int32 offset = 0; offset < run.ncolumns;) {

@@ -10,9 +10,8 @@
 namespace talvix {
 
 void TY1SL4(int32 unit, std::string_view solutionName, std::string_view modelName, int32 version,
-            std::string_view identifier, int32 capdesc, int32 ndesc, TextArray description,
-            float U, std::string_view individualFlag, std::string_view cumulativeFlag,
-            TextRef errval) {
+            std::string_view identifier, int32 capdesc, int32 ndesc, TextArray description, float U,
+            std::string_view individualFlag, std::string_view cumulativeFlag, TextRef errval) {
   dialogue::TSTLEI(0, unit, "E 1 110", errval);
   if (dialogue::ownError("TY1SL4", errval)) return;
 

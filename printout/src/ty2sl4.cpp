@@ -15,7 +15,8 @@ namespace {
 // "ALL THE <first> VARIABLES ARE <second>." between empty lines.
 void allThe(int32 unit, std::string_view first, std::string_view second) {
   plat::unitFmt(unit, "");
-  plat::unitFmt(unit, "   ALL THE " + std::string(first) + " VARIABLES ARE " + std::string(second) + ".");
+  plat::unitFmt(unit,
+                "   ALL THE " + std::string(first) + " VARIABLES ARE " + std::string(second) + ".");
   plat::unitFmt(unit, "");
 }
 

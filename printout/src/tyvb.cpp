@@ -9,8 +9,8 @@
 
 namespace talvix {
 
-void TYVB(int32 unit, int32 capacity, std::string_view label, std::string_view tag,
-          TextRef tagbuf, int32& nlines, TextArray lines, TextRef errval) {
+void TYVB(int32 unit, int32 capacity, std::string_view label, std::string_view tag, TextRef tagbuf,
+          int32& nlines, TextArray lines, TextRef errval) {
   files::POSFIL(unit, label, tagbuf, errval);
   if (dialogue::passOn("TYVB  ", errval)) return;
   dialogue::TSTEQI(static_cast<int32>(tag.size()), static_cast<int32>(label.size()), "E 1 110",

@@ -28,8 +28,7 @@ Solution smallBoth() {
   s.cumulativeRetained = {{3, 2, 1, 0}, {}};
   s.individualExogenous = {{0, 0, 0, 2}, {1, 3}};
   s.individualEndogenous = {{3, 0, 1, 0}, {}};
-  s.columns = {{4, 1, {0.125f, 2.675f, 2.675f, 0.0f}},
-               {4, 3, {-0.004f, -1.5f, -1.5f, 999999.0f}}};
+  s.columns = {{4, 1, {0.125f, 2.675f, 2.675f, 0.0f}}, {4, 3, {-0.004f, -1.5f, -1.5f, 999999.0f}}};
   s.cumulative = {0.121f, 1.175f, 1.175f, 0.0f, 0.1607143f, 0.8f};
   return s;
 }

@@ -60,7 +60,7 @@ class Writer {
     if (wanted(layout::VDSC)) {
       files::writeHeaderRecord(UNIT, layout::VDSC);
       std::vector<Text<layout::DESCRIPTION_LINE_LENGTH>> lines(s_.description.begin(),
-                                                              s_.description.end());
+                                                               s_.description.end());
       const auto n = static_cast<int32>(lines.size());
       if (lines.empty()) lines.emplace_back();
       files::WR1C1B(UNIT, static_cast<int32>(lines.size()), plat::textArray(lines), 1, n,

@@ -34,8 +34,8 @@ inline constexpr int32 FULL_NAME_LENGTH = 62;  // a name with its suffix
 inline constexpr int32 HEADING_LENGTH = 60;
 inline constexpr int32 MAX_DECIMALS = 6;
 inline constexpr int32 MAX_UNEXPECTED = 10;
-inline constexpr int32 LINE_WIDTH = 80;        // of the set menus and listings
-inline constexpr int32 NAME_WIDTH = 15;        // vector-variable names
+inline constexpr int32 LINE_WIDTH = 80;  // of the set menus and listings
+inline constexpr int32 NAME_WIDTH = 15;  // vector-variable names
 inline constexpr int32 DESC_LINE_LENGTH = files::layout::DESCRIPTION_LINE_LENGTH;
 inline constexpr int32 ROW_LABEL_LENGTH = 10;
 inline constexpr int32 COLUMN_LABEL_LENGTH = 8;
@@ -68,9 +68,9 @@ struct OldSolution {
 
 // The user's choices of what to print.
 struct Choices {
-  Text<1> kind;               // "i" individual columns, "t" the cumulative column
-  ComponentSet columns;       // out of INEX
-  ComponentSet rows;          // out of INND
+  Text<1> kind;                 // "i" individual columns, "t" the cumulative column
+  ComponentSet columns;         // out of INEX
+  ComponentSet rows;            // out of INND
   ComponentSet cumulativeRows;  // out of CMND
   int32 ncolumns = 0;
   int32 nrows = 0;
@@ -81,9 +81,7 @@ struct Choices {
 struct TypedName {
   Text<NAME_LENGTH> name;
   int32 length = 0;
-  std::string_view legal() const {
-    return name.view().substr(0, static_cast<std::size_t>(length));
-  }
+  std::string_view legal() const { return name.view().substr(0, static_cast<std::size_t>(length)); }
 };
 
 // The files that the error exit must close: the SOLUTION file is kept, an
