@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_fixture.hpp"
 #include "printout/printout.hpp"
 #include "terminal.hpp"
 
@@ -18,25 +19,8 @@ using plat::Text;
 using testsupport::FakeTerminal;
 using testsupport::lines;
 
-struct NameOfCase {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& tp) const {
-    std::string n = tp.param.what;
-    for (char& c : n)
-      if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
-    return n;
-  }
-};
-
-// The trace line of a routine that found the error itself, as the terminal
-// shows it.
-std::string ownTrace(std::string_view name, std::string_view errtext) {
-  return lines({"", " (ERROR RETURN FROM ROUTINE: " + std::string(Text<6>(name).view()) + ")",
-                " (" + std::string(errtext) + ")", ""});
-}
-std::string passTrace(std::string_view name) {
-  return lines({"", " (ERROR RETURN FROM ROUTINE: " + std::string(Text<6>(name).view()) + ")", ""});
-}
+using filetest::ownTrace;
+using filetest::passTrace;
 
 // ---- RTOCH
 
@@ -96,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"shortest field", 1.5f, 2, 5, "1.50 "},
                       RealCase{"shortest field has no room for the sign", -0.25f, 2, 5, "0.25 "},
                       RealCase{"minus sign in the first column", -0.25f, 2, 6, "-0.25 "}),
-    NameOfCase());
+    filetest::CaseName());
 
 TEST(RealFieldErrors, FieldTooShortForTheDecimals) {
   FakeTerminal term;
@@ -230,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n (ERROR RETURN FROM ROUTINE: TSTLEI)\n\n One integer with value            "
                   "4\n should not have been greater than            3\n  \n",
                   "E--TYPE: 1  POSITION: 120"}),
-    NameOfCase());
+    filetest::CaseName());
 
 TEST(FieldGroupErrors, AnErrorOfTheNumberIsPassedOn) {
   FakeTerminal term;
