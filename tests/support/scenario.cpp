@@ -152,6 +152,8 @@ Scenario loadScenario(const fs::path& path) {
       sc.status = std::atoi(value.c_str());
     } else if (key == "setup") {
       sc.setups.push_back(value);
+    } else if (key == "kept") {
+      sc.kept.push_back(value);
     } else {
       ADD_FAILURE() << path << ": unknown header " << line;
     }
@@ -214,8 +216,17 @@ void checkScenario(const Scenario& s, const std::map<std::string, std::string>& 
     b->second(dir);
   }
   for (const auto& [name, content] : s.given) writeAll(dir / name, expectedToTextFile(content));
+  std::map<std::string, std::string> before;
+  for (const std::string& name : s.kept) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name << " missing before the run";
+    before[name] = readAll(dir / name);
+  }
 
   const RunResult r = runProgram(prog->second, dir, s.input);
+  for (const auto& [name, bytes] : before) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name << " should have been kept";
+    EXPECT_TRUE(readAll(dir / name) == bytes) << name << " was changed";
+  }
   EXPECT_EQ(r.status, s.status) << r.err;
   EXPECT_EQ(showControls(r.out), s.output);
   for (const ExpectedFile& f : s.files) {

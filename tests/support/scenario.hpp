@@ -6,6 +6,8 @@
 // line "=== ...":
 //   program: drumo | talvix      status: <exit status>
 //   setup: <name>                 (a registered fixture builder, repeatable)
+//   kept: <file>                  a file that must be left as it was, byte for
+//                                 byte (repeatable)
 //   === given <file>              a text file placed in the directory
 //   === input                     standard input
 //   === output                    expected standard output
@@ -35,6 +37,7 @@ struct Scenario {
   std::string program;
   int status = 0;
   std::vector<std::string> setups;
+  std::vector<std::string> kept;
   std::vector<std::pair<std::string, std::string>> given;
   std::string input;
   std::string output;
