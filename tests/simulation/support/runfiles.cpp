@@ -218,14 +218,14 @@ void writeSolutionFile(const fs::path& path, const eq4::Model& m, const Solution
 
 const eq4::Model& shocksModel() {
   static const eq4::Model m = [] {
-    eq4::Model s{"SHOCKS", 1, "Many exogenous variables for the shock sources", {}, 3, {}, false, "", ""};
+    eq4::Model s{"SHOCKS", 1, "Many exogenous variables for the shock sources", {}, 12, {}, false, "", ""};
     s.variables = {{"g", 4}, {"h", 10}, {"k", 3}, {"j", 2}, {"m", 1}, {"z", 3}};
-    for (int32 col = 1; col <= 20; ++col) {
-      const int32 row = col == 1 ? 1 : col == 5 ? 2 : col == 20 ? 3 : 0;
-      s.columns.push_back(row == 0 ? std::vector<eq4::Entry>{{1, -1.0f}}
-                                   : std::vector<eq4::Entry>{{row, 1.0f}});
+    int32 row = 0;
+    for (int32 col = 1; col <= 23; ++col) {
+      const bool endogenous = (col >= 5 && col <= 14 && col != 11) || col >= 21;
+      s.columns.push_back(endogenous ? std::vector<eq4::Entry>{{++row, 1.0f}}
+                                     : std::vector<eq4::Entry>{{1, -1.0f}});
     }
-    for (int32 row = 1; row <= 3; ++row) s.columns.push_back({{row, 1.0f}});
     return s;
   }();
   return m;
@@ -315,7 +315,18 @@ void registerRunFixtures() {
   b["shocks-model"] = [](const fs::path& dir) {
     const eq4::Model& m = shocksModel();
     eq4::writeEq4(dir / "shocks.EQ4", m);
-    writeEnvironmentFile(dir / "shocks.EN4", m, exogenous(m, {"g", "h", "k", "j", "m"}));
+    Environment env;
+    env.orex = {{4, 1, 3, 2, 1, 0}, {7}};
+    env.ornd = complement(m, env.orex);
+    writeEnvironmentFile(dir / "shocks.EN4", m, env);
+  };
+  b["broken-model"] = [&small](const fs::path& dir) {
+    std::vector<eq4::Block> blocks = eq4::eq4Blocks(small);
+    std::erase_if(blocks, [](const eq4::Block& k) { return k.label == "NROW"; });
+    eq4::writeBytes(dir / "broken.EQ4", eq4::fileBytes(blocks));
+  };
+  b["long-name-model"] = [&small](const fs::path& dir) {
+    eq4::writeEq4(dir / (LONG_NAME + ".EQ4"), small);
   };
   b["big-model"] = [](const fs::path& dir) {
     const eq4::Model& m = bigModel();

@@ -14,6 +14,8 @@
 //                           model (f exogenous, f1 and f3 shocked)
 //   tiny-environment        tiny.EN4: the tiny model, a2 and a3 exogenous
 //   shocks-model            shocks.EQ4 and shocks.EN4 (see shocksModel)
+//   broken-model            broken.EQ4: the small model without its NROW block
+//   long-name-model         the small model under a name of 58 characters
 //   big-model               big.EQ4 and big.EN4 (see bigModel)
 #pragma once
 
@@ -81,15 +83,19 @@ struct Solution {
 
 void writeSolutionFile(const fs::path& path, const eq4::Model& m, const Solution& s);
 
-// shocks: exogenous g (4), h (10), k (3), j (2), m (1, macro) and
-// endogenous z (3), 3 equations (z1 + g1 = 0, z2 + h1 = 0, z3 + m = 0,
-// every other exogenous column -1 in equation 1).
+// shocks: g (4), h (10), k (3), j (2), m (1, macro) and z (3); 12
+// equations. Its ENVIRONMENT file makes g, h7, k, j and m exogenous and the
+// other components of h and z endogenous, each endogenous column a 1 in an
+// equation of its own; every exogenous column is -1 in equation 1.
 const eq4::Model& shocksModel();
 // big: exogenous u (84) and v (30), endogenous w (1), 1 equation.
 const eq4::Model& bigModel();
 
 // The small model's SOLUTION file of the setup "small-solution".
 const Solution& smallSolution();
+
+// The 58 characters of the long-name-model's file name (before ".EQ4").
+inline const std::string LONG_NAME = "A23456789B23456789C23456789D23456789E23456789F23456789G234";
 
 // Registers every setup above; call once before running scenarios.
 void registerRunFixtures();
