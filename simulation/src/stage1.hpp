@@ -2,6 +2,7 @@
 // their opening with a suffix, and real numbers typed at the terminal.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "stages.hpp"
@@ -23,6 +24,12 @@ Flow typeName(Run& run, TypedName& typed);
 //   opened  out: false when the file could not be opened (already counted)
 Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view suffix,
                std::string_view status, std::string_view kind, bool& opened);
+
+// Writes the question and reads a name until the file named, with the
+// suffix, opens on unit through openTyped; an empty name is asked again in
+// the short form, a file that cannot be opened is asked again as it stands.
+Flow nameAndOpen(Run& run, const std::function<void()>& question, TypedName& typed, int32 unit,
+                 std::string_view suffix, std::string_view status, std::string_view kind);
 
 // The name with its suffix that openTyped last opened.
 std::string_view fullName(const Run& run);

@@ -21,24 +21,17 @@ using files::layout::SOLUTION_SUFFIX;
 // The EQUATIONS file: its name until one opens, then the whole file read,
 // the model shown and the file closed.
 Flow equationsFile(Run& run) {
-  for (;;) {
+  const auto question = [] {
     plat::outFmt("");
     plat::outFmt("  Input the full name (excluding suffix) of the EQUATIONS file");
     plat::outFmt("   you wish to use.");
     plat::outFmt("   (The suffix '" + std::string(EQUATIONS_SUFFIX) +
                  "' will be appended automatically to your input.)");
-    if (Flow f = typeName(run, run.equationsName); f != Flow::Next) return f;
-    if (run.equationsName.length == 0) {
-      if (Flow f = reask(run, Reask::Short); f != Flow::Next) return f;
-      continue;
-    }
-    bool opened = false;
-    if (Flow f = openTyped(run, EQUATIONS_UNIT, run.equationsName, EQUATIONS_SUFFIX, "old",
-                           "EQUATIONS", opened);
-        f != Flow::Next)
-      return f;
-    if (opened) break;
-  }
+  };
+  if (Flow f = nameAndOpen(run, question, run.equationsName, EQUATIONS_UNIT, EQUATIONS_SUFFIX,
+                           "old", "EQUATIONS");
+      f != Flow::Next)
+    return f;
   run.open.equations.opened();
 
   // the whole file, then the model shown
@@ -56,23 +49,16 @@ Flow equationsFile(Run& run) {
 // The new SOLUTION file, created with its creation block; it stays open to
 // the end of the run.
 Flow solutionFile(Run& run) {
-  for (;;) {
+  const auto question = [] {
     plat::outFmt("");
     plat::outFmt(" Type in the full name of the new SOLUTION (" + std::string(SOLUTION_SUFFIX) +
                  ") file to ");
     plat::outFmt("  be created.");
-    if (Flow f = typeName(run, run.solutionName); f != Flow::Next) return f;
-    if (run.solutionName.length == 0) {
-      if (Flow f = reask(run, Reask::Short); f != Flow::Next) return f;
-      continue;
-    }
-    bool opened = false;
-    if (Flow f = openTyped(run, SOLUTION_UNIT, run.solutionName, SOLUTION_SUFFIX, "new",
-                           "SOLUTION", opened);
-        f != Flow::Next)
-      return f;
-    if (opened) break;
-  }
+  };
+  if (Flow f = nameAndOpen(run, question, run.solutionName, SOLUTION_UNIT, SOLUTION_SUFFIX, "new",
+                           "SOLUTION");
+      f != Flow::Next)
+    return f;
   run.open.solution.opened();
   return Flow::Next;
 }

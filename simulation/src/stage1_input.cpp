@@ -23,6 +23,21 @@ Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view su
   return afterCall(run);
 }
 
+Flow nameAndOpen(Run& run, const std::function<void()>& question, TypedName& typed, int32 unit,
+                 std::string_view suffix, std::string_view status, std::string_view kind) {
+  for (bool opened = false; !opened;) {
+    question();
+    if (Flow f = typeName(run, typed); f != Flow::Next) return f;
+    if (typed.length == 0) {
+      if (Flow f = reask(run, Reask::Short); f != Flow::Next) return f;
+      continue;
+    }
+    if (Flow f = openTyped(run, unit, typed, suffix, status, kind, opened); f != Flow::Next)
+      return f;
+  }
+  return Flow::Next;
+}
+
 std::string_view fullName(const Run& run) {
   return run.fullName.view().substr(0, static_cast<std::size_t>(run.fullNameLength));
 }

@@ -64,19 +64,14 @@ Flow saveEnvironment(Run& run) {
     const std::string_view suffix = lu ? LU_SUFFIX : ENVIRONMENT_SUFFIX;
 
     // the name, until the file is created
-    plat::outFmt("");
-    plat::outFmt(" Type in the full name of the " + std::string(lu ? "LU" : "ENVIRONMENT") + " (" +
-                 std::string(suffix) + ") file" + " to be saved.");
-    if (Flow f = typeName(run, run.savedName); f != Flow::Next) return f;
-    if (run.savedName.length == 0) {
-      if (Flow f = reask(run, Reask::Short); f != Flow::Next) return f;
-      continue;
-    }
-    bool opened = false;
-    if (Flow f = openTyped(run, SAVED_UNIT, run.savedName, suffix, "new", " ", opened);
+    const auto question = [lu, suffix] {
+      plat::outFmt("");
+      plat::outFmt(" Type in the full name of the " + std::string(lu ? "LU" : "ENVIRONMENT") +
+                   " (" + std::string(suffix) + ") file" + " to be saved.");
+    };
+    if (Flow f = nameAndOpen(run, question, run.savedName, SAVED_UNIT, suffix, "new", " ");
         f != Flow::Next)
       return f;
-    if (!opened) continue;
     run.savedSuffix = suffix;
     run.open.saved.setSuffix(suffix);
     run.open.saved.opened();

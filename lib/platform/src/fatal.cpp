@@ -14,8 +14,9 @@ void fatal(std::string_view what) {
   static bool ending = false;
   if (!ending) {
     ending = true;
-    finishTerminalLine();
+    // the files first: finishing the terminal line may fail and stop again
     abandonUnits();
+    finishTerminalLine();
   }
   std::string msg = " **RUN ENDED: ";
   msg += what;

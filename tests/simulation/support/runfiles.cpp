@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 
 #include "dialogue/errors.hpp"
@@ -333,6 +335,26 @@ void registerRunFixtures() {
     eq4::writeEq4(dir / "big.EQ4", m);
     writeEnvironmentFile(dir / "big.EN4", m, exogenous(m, {"u", "v"}));
   };
+}
+
+ScratchRun::ScratchRun(const std::string& exe, const std::vector<std::string>& setups,
+                       const std::vector<std::string>& input, const Given& given)
+    : dir(testsupport::makeScratchDir()) {
+  registerRunFixtures();
+  for (const std::string& name : setups) testsupport::fixtureBuilders().at(name)(dir);
+  for (const auto& [name, content] : given) eq4::writeBytes(dir / name, content);
+  std::string typed;
+  for (const std::string& line : input) (typed += line) += '\n';
+  result = testsupport::runProgram(exe, dir, typed);
+}
+
+ScratchRun::~ScratchRun() {
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+std::string ScratchRun::bytes(std::string_view name) const {
+  std::ifstream in(dir / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace runfiles

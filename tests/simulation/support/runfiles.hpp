@@ -25,6 +25,7 @@
 
 #include "eq4_writer.hpp"
 #include "files/layouts.hpp"
+#include "scenario.hpp"
 
 namespace runfiles {
 
@@ -99,5 +100,24 @@ inline const std::string LONG_NAME = "A23456789B23456789C23456789D23456789E23456
 
 // Registers every setup above; call once before running scenarios.
 void registerRunFixtures();
+
+// A run of a program in a scratch directory of its own with scripted input
+// lines; the setups and the given files (their bytes as given) are placed
+// there first. The directory is removed afterwards unless the test failed.
+class ScratchRun {
+ public:
+  using Given = std::vector<std::pair<std::string, std::string>>;
+  ScratchRun(const std::string& exe, const std::vector<std::string>& setups,
+             const std::vector<std::string>& input, const Given& given = {});
+  ~ScratchRun();
+  ScratchRun(const ScratchRun&) = delete;
+  ScratchRun& operator=(const ScratchRun&) = delete;
+
+  bool exists(std::string_view name) const { return fs::exists(dir / name); }
+  std::string bytes(std::string_view name) const;
+
+  fs::path dir;
+  testsupport::RunResult result;
+};
 
 }  // namespace runfiles
