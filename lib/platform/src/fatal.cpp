@@ -32,20 +32,20 @@ void indexFault(std::string_view what, std::int64_t index, std::int64_t size) {
   fatal(msg);
 }
 
-std::int32_t addChecked(std::int32_t a, std::int32_t b) {
-  std::int32_t r;
+int32 addChecked(int32 a, int32 b) {
+  int32 r;
   if (__builtin_add_overflow(a, b, &r)) fatal("integer overflow in addition");
   return r;
 }
 
-std::int32_t subChecked(std::int32_t a, std::int32_t b) {
-  std::int32_t r;
+int32 subChecked(int32 a, int32 b) {
+  int32 r;
   if (__builtin_sub_overflow(a, b, &r)) fatal("integer overflow in subtraction");
   return r;
 }
 
-std::int32_t mulChecked(std::int32_t a, std::int32_t b) {
-  std::int32_t r;
+int32 mulChecked(int32 a, int32 b) {
+  int32 r;
   if (__builtin_mul_overflow(a, b, &r)) fatal("integer overflow in multiplication");
   return r;
 }

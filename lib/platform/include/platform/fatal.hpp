@@ -3,8 +3,9 @@
 // diagnostic on standard error and ends the process with status 4.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "platform/int32.hpp"
 
 namespace plat {
 
@@ -16,8 +17,8 @@ inline constexpr int EXIT_UNCHECKED = 4;
 [[noreturn]] void indexFault(std::string_view what, std::int64_t index, std::int64_t size);
 
 // 32-bit arithmetic that ends the run instead of overflowing.
-std::int32_t addChecked(std::int32_t a, std::int32_t b);
-std::int32_t subChecked(std::int32_t a, std::int32_t b);
-std::int32_t mulChecked(std::int32_t a, std::int32_t b);
+int32 addChecked(int32 a, int32 b);
+int32 subChecked(int32 a, int32 b);
+int32 mulChecked(int32 a, int32 b);
 
 }  // namespace plat

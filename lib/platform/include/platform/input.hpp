@@ -5,15 +5,13 @@
 // skipped). Units 0 and 5 mean the terminal.
 #pragma once
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 #include "platform/array1.hpp"
+#include "platform/int32.hpp"
 
 namespace plat {
-
-using int32 = std::int32_t;
 
 inline constexpr int32 STDIN_UNIT = 5;
 

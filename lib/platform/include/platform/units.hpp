@@ -6,12 +6,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
-namespace plat {
+#include "platform/int32.hpp"
 
-using int32 = std::int32_t;
+namespace plat {
 
 enum class Form { Formatted, Unformatted };
 
