@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
+#include "child.hpp"
 #include "platform/platform.hpp"
 #include "scenario.hpp"
 #include "terminal.hpp"
@@ -29,6 +32,39 @@ TEST(ReadLine, TerminalLinesAndEndOfInput) {
   EXPECT_EQ(plat::readLine(plat::STDIN_UNIT, t), ReadStatus::Ok);
   EXPECT_EQ(t.view(), "tw");
   EXPECT_EQ(plat::readLine(plat::TERMINAL, line), ReadStatus::End);
+}
+
+// A program started with its standard input closed meets the end of input,
+// as with an empty one.
+TEST(ClosedStandardInput, IsTheEndOfInput) {
+  const auto dir = testsupport::makeScratchDir();
+  const auto r = platformtest::runInChild(dir, [] {
+    close(STDIN_FILENO);
+    std::string line;
+    int ints[2] = {7, 7};
+    const bool lineEnd = plat::readLine(plat::TERMINAL, line) == ReadStatus::End;
+    const bool againEnd = plat::readFree(plat::TERMINAL, {ints[0], ints[1]}) == ReadStatus::End;
+    return lineEnd && againEnd ? 0 : 1;
+  });
+  EXPECT_EQ(r.status, 0);
+  std::filesystem::remove_all(dir);
+}
+
+// Nor does a file opened later take the place of the closed input.
+TEST(ClosedStandardInput, IsNotReplacedByAFileOpenedLater) {
+  const auto dir = testsupport::makeScratchDir();
+  testsupport::writeAll(dir / "data", "not for the terminal\r\n");
+  const auto r = platformtest::runInChild(dir, [] {
+    close(STDIN_FILENO);
+    plat::startRun();
+    if (plat::openOld(30, "data", plat::Form::Formatted) != 0) return 2;
+    std::string line;
+    const bool end = plat::readLine(plat::TERMINAL, line) == ReadStatus::End;
+    if (plat::readLine(30, line) != ReadStatus::Ok || line != "not for the terminal") return 3;
+    return end ? 0 : 1;
+  });
+  EXPECT_EQ(r.status, 0);
+  std::filesystem::remove_all(dir);
 }
 
 struct IntCase {

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <string>
 
+#include "child.hpp"
 #include "platform/platform.hpp"
+#include "scenario.hpp"
 
 namespace {
 
@@ -45,6 +47,24 @@ TEST(Process, EndRunGivesTheStatusAndEndsTheOpenLine) {
         plat::endRun(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// Terminal output of a program started with its standard output closed fails
+// as a terminal write (status 4); it never goes into a file opened later.
+TEST(Process, ClosedStandardOutputIsNotReplacedByAFileOpenedLater) {
+  const auto dir = testsupport::makeScratchDir();
+  const auto r = platformtest::runInChild(dir, [] {
+    close(STDOUT_FILENO);
+    plat::startRun();
+    if (plat::openNew(31, "out", plat::Form::Formatted) != 0) return 2;
+    plat::outFmt(" for the terminal");
+    plat::finishTerminalLine();
+    return 0;
+  });
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.err.find("write to the terminal failed"), std::string::npos) << r.err;
+  EXPECT_EQ(testsupport::readAll(dir / "out"), "");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

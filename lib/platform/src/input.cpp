@@ -23,7 +23,13 @@ class StdinSource : public TerminalSource {
     for (;;) {
       const int c = std::getc(stdin);
       if (c == EOF) {
-        if (std::ferror(stdin) != 0) return ReadStatus::Error;
+        if (std::ferror(stdin) != 0) {
+          std::clearerr(stdin);
+          // a closed standard input is the end of input, not a read error
+          if (errno != EBADF) return ReadStatus::Error;
+          any_ = false;
+          return ReadStatus::End;
+        }
         return line.empty() && !any_ ? ReadStatus::End : done(line);
       }
       any_ = true;

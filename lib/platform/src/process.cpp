@@ -1,8 +1,10 @@
 // Start and end of a run.
 #include "platform/process.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -13,10 +15,28 @@
 namespace plat {
 
 namespace {
+
 void onBreak(int /*sig*/) { _exit(EXIT_BREAK); }
+
+// A standard stream that the run was started without is held by the null
+// device, so that no file opened later takes its place: input then ends at
+// once, and output (opened for reading) fails as a terminal write.
+void holdStandardStreams() {
+  const int modes[3] = {O_RDONLY, O_RDONLY, O_WRONLY};
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", modes[fd]);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
 }  // namespace
 
 void startRun() {
+  holdStandardStreams();
   std::signal(SIGINT, onBreak);
   std::signal(SIGPIPE, SIG_IGN);
 }
