@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -126,13 +127,21 @@ int32 readStatus(int32 unit) { return entry(unit).status; }
 void putBytes(int32 unit, const void* bytes, std::size_t count) {
   OpenFile& e = entry(unit);
   switchTo(e, true);
-  if (std::fwrite(bytes, 1, count, e.f) != count) fatal("write failed on " + e.name);
+  // written through at once, so that a failure shows here and no buffered
+  // byte can be lost later
+  errno = 0;
+  if (std::fwrite(bytes, 1, count, e.f) != count || std::fflush(e.f) != 0)
+    fatal("write failed on " + e.name + ": " + std::strerror(errno));
 }
 
 int32& unitMark(int32 unit) { return entry(unit).mark; }
 
 void closeAllUnits() {
-  while (!table().empty()) closeUnit(table().begin()->first, false);
+  while (!table().empty()) {
+    const int32 unit = table().begin()->first;
+    const std::string name = table().begin()->second.name;
+    if (closeUnit(unit, false) != 0) fatal("closing " + name + " failed");
+  }
 }
 
 void markIncomplete(int32 unit, bool incomplete) { entry(unit).incomplete = incomplete; }

@@ -2,7 +2,8 @@
 // by a path as typed. Record files are reached byte by byte (their framing
 // belongs to the caller), text files line by line (see input.hpp and
 // output.hpp). Failures of opening, rewinding and closing are returned as
-// positive statuses; a failed write ends the run (status 4).
+// positive statuses. Every write goes to the file at once: a failed write
+// ends the run where it happens (status 4).
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,7 @@ int32 openNew(int32 unit, std::string_view name, Form form);
 bool isOpen(int32 unit);
 Form unitForm(int32 unit);
 // Closes, keeping or deleting the file; 0 or a positive status. The unit is
-// free afterwards unless the status is positive.
+// free afterwards, also when closing failed.
 int32 closeUnit(int32 unit, bool remove);
 // Back to the first byte; 0 or a positive status.
 int32 rewindUnit(int32 unit);
@@ -38,7 +39,8 @@ void putBytes(int32 unit, const void* bytes, std::size_t count);
 // A number kept with the open unit for the record layer (its framing kind).
 int32& unitMark(int32 unit);
 
-// Closes every open unit, keeping the files (at the end of a run).
+// Closes every open unit, keeping the files (at the end of a run); a close
+// that fails ends the run (status 4).
 void closeAllUnits();
 
 // Marks the file on an open unit as output that is incomplete until the
