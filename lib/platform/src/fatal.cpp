@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "emergency.hpp"
 #include "platform/output.hpp"
 #include "platform/units.hpp"
 
@@ -17,7 +18,7 @@ void fatal(std::string_view what) {
     finishTerminalLine();
     abandonUnits();
   }
-  std::string msg = " **RUN ENDED: ";
+  std::string msg = RUN_ENDED;
   msg += what;
   msg += '\n';
   std::fwrite(msg.data(), 1, msg.size(), stderr);

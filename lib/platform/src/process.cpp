@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "emergency.hpp"
 #include "platform/fatal.hpp"
 #include "platform/output.hpp"
 #include "platform/units.hpp"
@@ -37,8 +38,11 @@ void holdStandardStreams() {
 
 void startRun() {
   holdStandardStreams();
+  installFaultHandlers();
   std::signal(SIGINT, onBreak);
+  // a closed output pipe and a file-size limit show as failed writes
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void endRun(int status) {

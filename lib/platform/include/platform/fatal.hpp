@@ -1,6 +1,8 @@
 // Deliberate ends of a run for failures that no operation checks: an
-// unchecked write, an index out of range, an arithmetic fault. Each writes a
-// diagnostic on standard error and ends the process with status 4.
+// unchecked write, an index out of range, an integer overflow. Each ends the
+// open terminal line, closes the units, deletes the files marked incomplete,
+// writes a diagnostic on standard error and ends the process with status 4.
+// Faults that arrive as signals end the same way (see process.hpp).
 #pragma once
 
 #include <string_view>
