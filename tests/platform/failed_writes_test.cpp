@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -19,10 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr rlim_t LIMIT = 1000;  // bytes a file may grow to
 
-// Caps the size of files the process writes; the limit then shows as a
-// failed write rather than as a signal.
+// Caps the size of files the process writes. A run has SIGXFSZ ignored, so
+// the limit shows as a failed write rather than as a signal.
 void limitFileSize() {
-  std::signal(SIGXFSZ, SIG_IGN);
   const rlimit lim{LIMIT, LIMIT};
   setrlimit(RLIMIT_FSIZE, &lim);
 }
@@ -90,6 +88,32 @@ TEST(FailedWrite, WritesWithinTheLimitAreAllKept) {
   });
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(fs::file_size(dir / "full"), LIMIT);
+  fs::remove_all(dir);
+}
+
+// The descriptor that refers to the named file, -1 if none.
+int descriptorOf(const fs::path& file) {
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::equivalent(fs::read_symlink(e.path(), ec), file, ec))
+      return std::stoi(e.path().filename().string());
+  }
+  return -1;
+}
+
+// A unit left open at the end whose close fails (here: its descriptor was
+// closed behind its back) ends the run with status 4, not 0.
+TEST(FailedWrite, TheEndOfARunChecksTheCloseOfEveryUnit) {
+  const fs::path dir = testsupport::makeScratchDir();
+  const auto r = platformtest::runInChild(dir, [&dir] {
+    plat::startRun();
+    if (plat::openNew(52, "left open", plat::Form::Formatted) != 0) return 2;
+    const int fd = descriptorOf(dir / "left open");
+    if (fd < 0 || close(fd) != 0) return 3;
+    plat::endRun(0);
+  });
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.err.find("closing left open failed"), std::string::npos) << r.err;
   fs::remove_all(dir);
 }
 
