@@ -45,7 +45,8 @@ void closeAllUnits();
 
 // Marks the file on an open unit as output that is incomplete until the
 // program closes it: a run that ends through a deliberate status-4 stop
-// deletes it. Closing the unit forgets the mark.
+// deletes it, and so does a fault (see process.hpp). Closing the unit
+// forgets the mark, unless the close fails.
 void markIncomplete(int32 unit, bool incomplete);
 // Closes every open unit and deletes the files marked incomplete; for the
 // end of a run that no operation checked. Reports nothing.
