@@ -118,20 +118,28 @@ TEST(FailedWrite, TheEndOfARunChecksTheCloseOfEveryUnit) {
 }
 
 // A terminal that cannot be written ends the run at the latest when the
-// program waits for input or ends.
+// program waits for input, ends, or stops for another failure; the files
+// marked incomplete are deleted all the same.
 TEST(FailedWrite, FullTerminalEndsTheRun) {
   const fs::path dir = testsupport::makeScratchDir();
-  for (const bool reads : {false, true}) {
-    const auto r = platformtest::runInChild(dir, [reads] {
+  for (const char* way : {"end", "read", "stop"}) {
+    const auto r = platformtest::runInChild(dir, [way] {
       if (std::freopen("/dev/full", "w", stdout) == nullptr) return 2;
       plat::startRun();
+      if (plat::openNew(53, "partial", plat::Form::Formatted) != 0) return 3;
+      plat::markIncomplete(53, true);
       plat::outFmt(" a prompt");
       std::string line;
-      if (reads) plat::readLine(plat::TERMINAL, line);
+      if (way == std::string("read")) plat::readLine(plat::TERMINAL, line);
+      if (way == std::string("stop")) plat::fatal("another failure");
       plat::endRun(0);
     });
-    EXPECT_EQ(r.status, 4) << reads;
+    EXPECT_EQ(r.status, 4) << way;
     EXPECT_NE(r.err.find("write to the terminal failed"), std::string::npos) << r.err;
+    if (way == std::string("stop")) {
+      EXPECT_EQ(r.err, " **RUN ENDED: another failure\n **RUN ENDED: write to the terminal failed\n");
+    }
+    EXPECT_FALSE(fs::exists(dir / "partial")) << way;
   }
   fs::remove_all(dir);
 }

@@ -11,18 +11,33 @@
 
 namespace plat {
 
-void fatal(std::string_view what) {
-  static bool ending = false;
-  if (!ending) {
-    ending = true;
-    finishTerminalLine();
-    abandonUnits();
-  }
+namespace {
+
+bool ending = false;
+std::string ended;  // the failure whose end is under way
+
+void diagnostic(std::string_view what) {
   std::string msg = RUN_ENDED;
   msg += what;
   msg += '\n';
   std::fwrite(msg.data(), 1, msg.size(), stderr);
   std::fflush(stderr);
+}
+
+}  // namespace
+
+void fatal(std::string_view what) {
+  if (!ending) {
+    ending = true;
+    ended = what;
+    // the units first: a terminal that cannot be written comes back here
+    abandonUnits();
+    finishTerminalLine();
+    ended.clear();
+  } else if (!ended.empty()) {
+    diagnostic(ended);  // the failure that was being ended when this one came
+  }
+  diagnostic(what);
   std::exit(EXIT_UNCHECKED);
 }
 
