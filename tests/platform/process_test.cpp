@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "child.hpp"
@@ -47,6 +49,24 @@ TEST(Process, EndRunGivesTheStatusAndEndsTheOpenLine) {
         plat::endRun(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// What the terminal is owed reaches it at the end of the process, also when
+// a program ends without ending the run; a failure then still gives status 4.
+TEST(Process, TheTerminalGetsItsLinesWhenTheProcessEnds) {
+  const auto dir = testsupport::makeScratchDir();
+  for (const bool full : {false, true}) {
+    const auto r = platformtest::runInChild(dir, [full] {
+      if (full && std::freopen("/dev/full", "w", stdout) == nullptr) return 2;
+      plat::outFmt(" composed");
+      plat::outFmt("&, still open");
+      std::exit(0);
+    });
+    EXPECT_EQ(r.status, full ? 4 : 0);
+    EXPECT_EQ(r.out, full ? "" : "composed, still open\n");
+    EXPECT_EQ(r.err, full ? " **RUN ENDED: write to the terminal failed\n" : "");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // Terminal output of a program started with its standard output closed fails

@@ -36,10 +36,15 @@ class StdoutSink : public TerminalSink {
     }
   }
   void flush() override {
+    if (!drain()) fatal("write to the terminal failed");
+  }
+  // Writes the buffer out, after what others wrote to standard output
+  // through the C library; false when the write fails.
+  bool drain() {
+    std::fflush(stdout);
     const int n = used_;
     used_ = 0;
-    if (!writeAll(STDOUT_FILENO, buf_, static_cast<unsigned long>(n)))
-      fatal("write to the terminal failed");
+    return writeAll(STDOUT_FILENO, buf_, static_cast<unsigned long>(n));
   }
   void emergency() const noexcept { writeAll(STDOUT_FILENO, buf_, static_cast<unsigned long>(used_)); }
 
@@ -53,6 +58,25 @@ StdoutSink stdoutSink;
 TerminalSink* sink = &stdoutSink;
 // a line has been written without its ending
 volatile std::sig_atomic_t lineOpen = 0;
+
+// At the end of the process the terminal gets what it is still owed, also
+// when a program returns from main without ending the run.
+struct FinishAtExit {
+  FinishAtExit() = default;
+  FinishAtExit(const FinishAtExit&) = delete;
+  FinishAtExit& operator=(const FinishAtExit&) = delete;
+  ~FinishAtExit() {
+    if (sink != &stdoutSink) return;
+    if (lineOpen != 0) stdoutSink.write("\n");
+    lineOpen = 0;
+    if (stdoutSink.drain()) return;
+    static constexpr char failed[] = "write to the terminal failed\n";
+    writeAll(STDERR_FILENO, RUN_ENDED, sizeof RUN_ENDED - 1);
+    writeAll(STDERR_FILENO, failed, sizeof failed - 1);
+    _exit(EXIT_UNCHECKED);
+  }
+};
+FinishAtExit finishAtExit;
 
 // Ends the open line, if any, so that the next text starts a new line.
 void newLine() {
