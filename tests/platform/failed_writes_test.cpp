@@ -137,7 +137,9 @@ TEST(FailedWrite, FullTerminalEndsTheRun) {
     EXPECT_EQ(r.status, 4) << way;
     EXPECT_NE(r.err.find("write to the terminal failed"), std::string::npos) << r.err;
     if (way == std::string("stop")) {
-      EXPECT_EQ(r.err, " **RUN ENDED: another failure\n **RUN ENDED: write to the terminal failed\n");
+      EXPECT_EQ(r.err,
+                " **RUN ENDED: another failure\n"
+                " **RUN ENDED: write to the terminal failed\n");
     }
     EXPECT_FALSE(fs::exists(dir / "partial")) << way;
   }

@@ -46,7 +46,9 @@ class StdoutSink : public TerminalSink {
     used_ = 0;
     return writeAll(STDOUT_FILENO, buf_, static_cast<unsigned long>(n));
   }
-  void emergency() const noexcept { writeAll(STDOUT_FILENO, buf_, static_cast<unsigned long>(used_)); }
+  void emergency() const noexcept {
+    writeAll(STDOUT_FILENO, buf_, static_cast<unsigned long>(used_));
+  }
 
  private:
   static constexpr int BUF = 4096;
@@ -67,9 +69,9 @@ struct FinishAtExit {
   FinishAtExit& operator=(const FinishAtExit&) = delete;
   ~FinishAtExit() {
     if (sink != &stdoutSink) return;
-    if (lineOpen != 0) stdoutSink.write("\n");
+    const bool ok = stdoutSink.drain() && (lineOpen == 0 || writeAll(STDOUT_FILENO, "\n", 1));
     lineOpen = 0;
-    if (stdoutSink.drain()) return;
+    if (ok) return;
     static constexpr char failed[] = "write to the terminal failed\n";
     writeAll(STDERR_FILENO, RUN_ENDED, sizeof RUN_ENDED - 1);
     writeAll(STDERR_FILENO, failed, sizeof failed - 1);
