@@ -81,10 +81,6 @@ TEST(Fault, ForgetsFilesNoLongerIncomplete) {
   fs::remove_all(dir);
 }
 
-}  // namespace
-
-namespace {
-
 // Each call keeps a page of its own on the stack; the stack runs out long
 // before the depth of 4 GB of pages.
 volatile int deepest = 1 << 20;
