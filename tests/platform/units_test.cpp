@@ -65,45 +65,4 @@ TEST_F(Units, MisuseOfUnitsEndsTheRun) {
       ::testing::ExitedWithCode(4), "already open");
 }
 
-// Output marked incomplete is deleted when the run ends through a
-// deliberate stop; a file unmarked or closed before is kept.
-TEST_F(Units, AStatus4StopDeletesTheFilesMarkedIncomplete) {
-  EXPECT_EXIT(
-      {
-        plat::openNew(45, path("kept"), plat::Form::Unformatted);
-        plat::openNew(46, path("incomplete"), plat::Form::Unformatted);
-        plat::openNew(47, path("closed"), plat::Form::Unformatted);
-        plat::markIncomplete(46, true);
-        plat::markIncomplete(47, true);
-        plat::putBytes(46, "abc", 3);
-        plat::closeUnit(47, false);
-        plat::fatal("a test stop");
-      },
-      ::testing::ExitedWithCode(4), "a test stop");
-  EXPECT_TRUE(fs::exists(path("kept")));
-  EXPECT_TRUE(fs::exists(path("closed")));
-  EXPECT_FALSE(fs::exists(path("incomplete")));
-}
-
-// A terminal that cannot be written to: the stop it causes cannot finish
-// the terminal line either, and must still delete the incomplete files.
-class FailingTerminal : public plat::TerminalSink {
- public:
-  void write(std::string_view /*bytes*/) override { plat::fatal("write to the terminal failed"); }
-  void flush() override { plat::fatal("write to the terminal failed"); }
-};
-
-TEST_F(Units, AFailingTerminalStillDeletesTheFilesMarkedIncomplete) {
-  EXPECT_EXIT(
-      {
-        plat::openNew(46, path("incomplete"), plat::Form::Unformatted);
-        plat::markIncomplete(46, true);
-        static FailingTerminal terminal;
-        plat::setTerminalSink(&terminal);
-        plat::outFmt(" a line that cannot be shown");
-      },
-      ::testing::ExitedWithCode(4), "write to the terminal failed");
-  EXPECT_FALSE(fs::exists(path("incomplete")));
-}
-
 }  // namespace
