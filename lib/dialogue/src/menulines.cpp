@@ -1,4 +1,5 @@
-// The lines shared by the component-set menus.
+// The lines shared by the component-set menus: the request to enter
+// everything again.
 #include "menulines.hpp"
 
 namespace dialogue::lines {

@@ -5,7 +5,7 @@
 
 #include "dialogue/errors.hpp"
 #include "dialogue/helpers.hpp"
-#include "files/compat.hpp"
+#include "files/description.hpp"
 
 namespace files {
 
