@@ -7,6 +7,7 @@
 #include "file_fixture.hpp"
 #include "files/layouts.hpp"
 #include "printout/printout.hpp"
+#include "report_fixture.hpp"
 
 namespace {
 
@@ -16,13 +17,7 @@ using plat::Text;
 using talvix::ComponentSet;
 using testsupport::lines;
 
-ComponentSet makeSet(std::vector<int32> counts, std::vector<int32> list) {
-  ComponentSet s;
-  for (std::size_t i = 0; i < counts.size(); ++i) s.count(static_cast<int32>(i + 1)) = counts[i];
-  s.nlist = static_cast<int32>(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) s.list(static_cast<int32>(i + 1)) = list[i];
-  return s;
-}
+using reporttest::makeSet;
 
 // ---- POSVC and SKARB on the columns of an INDS block
 

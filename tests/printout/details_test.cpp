@@ -3,14 +3,11 @@
 // available, and the messages that stand for listings of whole sets.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "file_fixture.hpp"
-#include "printout/printout.hpp"
+#include "report_fixture.hpp"
 
 namespace {
 
@@ -19,36 +16,8 @@ using plat::Text;
 using talvix::ComponentSet;
 using testsupport::lines;
 
-constexpr int32 UNIT = 21;
-
-// A report section written to a text file; its lines without CR.
-class Report : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = testsupport::makeScratchDir();
-    bool opened = false;
-    files::OPSEQ(UNIT, (dir / "r.TA5").string(), "new", "formatted", opened, err);
-    ASSERT_TRUE(opened);
-  }
-  void TearDown() override {
-    plat::closeAllUnits();
-    std::filesystem::remove_all(dir);
-  }
-  std::string written() {
-    files::CLSEQ(UNIT, "keep", err);
-    std::ifstream in(dir / "r.TA5", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string s;
-    for (char ch : ss.str())
-      if (ch != '\r') s += ch;
-    return s;
-  }
-
-  std::filesystem::path dir;
-  Text<70> err;
-  testsupport::FakeTerminal term;
-};
+using reporttest::makeSet;
+using Report = reporttest::ReportFile;
 
 struct DetailsCase {
   const char* what;
@@ -114,14 +83,6 @@ TEST_F(Report, DetailsRefuseANegativeUnit) {
   EXPECT_EQ(err.trimmed(), "E--TYPE: 1  POSITION: 110");
   EXPECT_EQ(written(), "");
   EXPECT_TRUE(term.output().ends_with(filetest::ownTrace("TY1SL4", "E--TYPE: 1  POSITION: 110")));
-}
-
-ComponentSet makeSet(std::vector<int32> counts, std::vector<int32> list) {
-  ComponentSet s;
-  for (std::size_t i = 0; i < counts.size(); ++i) s.count(static_cast<int32>(i + 1)) = counts[i];
-  s.nlist = static_cast<int32>(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) s.list(static_cast<int32>(i + 1)) = list[i];
-  return s;
 }
 
 // Variables g (2, exogenous) and h, k (1 and 3, endogenous).

@@ -4,17 +4,11 @@
 // as with 58 lines).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "file_fixture.hpp"
-#include "files/sequential.hpp"
-#include "printout/printout.hpp"
-#include "scenario.hpp"
-#include "terminal.hpp"
+#include "report_fixture.hpp"
 
 namespace {
 
@@ -23,15 +17,7 @@ using plat::Text;
 using talvix::ComponentSet;
 using testsupport::lines;
 
-constexpr int32 UNIT = 21;
-
-ComponentSet makeSet(std::vector<int32> counts, std::vector<int32> list) {
-  ComponentSet s;
-  for (std::size_t i = 0; i < counts.size(); ++i) s.count(static_cast<int32>(i + 1)) = counts[i];
-  s.nlist = static_cast<int32>(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) s.list(static_cast<int32>(i + 1)) = list[i];
-  return s;
-}
+using reporttest::makeSet;
 
 // The lines of a listing, as the layout composes them.
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -61,41 +47,20 @@ struct ListingCase {
   std::string file;
 };
 
-class Listing : public ::testing::TestWithParam<ListingCase> {
+class Listing : public reporttest::ReportFile, public ::testing::WithParamInterface<ListingCase> {
  protected:
-  void SetUp() override { dir = testsupport::makeScratchDir(); }
-  void TearDown() override {
-    plat::closeAllUnits();
-    std::filesystem::remove_all(dir);
-  }
-
-  // Runs PRSHCK into a file; returns the file with CR LF shown as new lines.
+  // The listing of the case; the file's lines.
   std::string list(const ListingCase& c, int32 pagebreak = 0) {
-    bool opened = false;
-    const std::string path = (dir / "l.TA5").string();
-    files::OPSEQ(UNIT, path, "new", "formatted", opened, err);
-    EXPECT_TRUE(opened);
     std::vector<Text<15>> names{Text<15>("a"), Text<15>("b"), Text<15>("c"), Text<15>("d")};
     const std::vector<int32> lengths{8, 3, 1, 5};
     talvix::PRSHCK(UNIT, pagebreak, " H", " E", 4, plat::textArray(names), lengths, c.shocked,
                    talvix::MMAXLIST, c.relevant, static_cast<int32>(c.shocks.size()), c.shocks,
                    c.pagelen, err);
-    files::CLSEQ(UNIT, "keep", err);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string s;
-    for (char ch : ss.str())
-      if (ch != '\r') s += ch;
-    return s;
+    return written();
   }
-
-  std::filesystem::path dir;
-  Text<70> err;
 };
 
 TEST_P(Listing, FileAsLaidOut) {
-  testsupport::FakeTerminal term;
   EXPECT_EQ(list(GetParam()), GetParam().file);
   EXPECT_EQ(err.trimmed(), "");
   EXPECT_EQ(term.output(), "");
@@ -206,7 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
     filetest::CaseName());
 
 TEST_F(Listing, PageBreakFlagOpensWithAFormFeed) {
-  testsupport::FakeTerminal term;
   const ListingCase c{"", makeSet({0, 0, 1, 0}, {}), {2.0f}, makeSet({0, 0, 1, 0}, {}), 58, ""};
   EXPECT_EQ(list(c, 1), lines({"\f", "", blanks(20) + " H", "", "", nameLine("c"),
                                componentLine("     1", "         2.000000"), "  "}) +
@@ -214,7 +178,6 @@ TEST_F(Listing, PageBreakFlagOpensWithAFormFeed) {
 }
 
 TEST_F(Listing, ARelevantComponentThatIsNotShockedStopsTheListing) {
-  testsupport::FakeTerminal term;
   const ListingCase c{
       "", makeSet({2, 0, 0, 1}, {1, 3, 2}), {1.0f, 2.0f, 3.0f}, makeSet({1, 0, 0, 1}, {3, 4}), 58,
       ""};
@@ -229,7 +192,6 @@ TEST_F(Listing, ARelevantComponentThatIsNotShockedStopsTheListing) {
 }
 
 TEST_F(Listing, ARelevantVariableWithoutShocksFailsAtOnce) {
-  testsupport::FakeTerminal term;
   const ListingCase c{"", makeSet({0, 0, 0, 0}, {}), {}, makeSet({0, 1, 0, 0}, {2}), 58, ""};
   EXPECT_EQ(list(c), opening + lines({nameLine("b")}));
   EXPECT_EQ(err.trimmed(), "E--TYPE: 4  POSITION: 110");

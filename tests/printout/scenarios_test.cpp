@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario.hpp"
-#include "sl4_writer.hpp"
+#include "sl4_fixtures.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// SOLUTION fixtures for the print-out runs, registered as scenario setups
-// under their names; each writes <name>.SL4 (and "eq4" writes an EQUATIONS
-// file under that suffix).
+// SOLUTION fixtures for the print-out runs, written by runfiles'
+// writeSolutionFile and registered as scenario setups under their names;
+// each writes <name>.SL4 (and "eq4" writes an EQUATIONS file under that
+// suffix).
 //
 // both: the small model (x 3, p 2, y 1 endogenous; f 3 exogenous), f1 and
 //   f3 shocked by 1.0 and -0.25; individual columns for f1 and f3 over x and
@@ -21,17 +22,22 @@
 //   so that the relevant shocks fill a page up to a name line and tariff
 //   breaks a page inside its block.
 // The other fixtures spoil "both" or "pages" in one way each (see below).
+#include "sl4_fixtures.hpp"
+
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
-#include "eq4_writer.hpp"
+#include "runfiles.hpp"
 #include "scenario.hpp"
-#include "sl4_writer.hpp"
 
 namespace sl4 {
 
 namespace {
+
+using runfiles::Column;
+using runfiles::int32;
 
 std::vector<int32> range(int32 from, int32 to) {
   std::vector<int32> v;
@@ -39,40 +45,57 @@ std::vector<int32> range(int32 from, int32 to) {
   return v;
 }
 
-Solution both() {
-  Solution s;
-  s.description = {"Shocks to the first and third shifters of the small model.",
-                   "Individual columns for x and y; the cumulative column for all."};
-  s.variables = {{"x", 3}, {"p", 2}, {"y", 1}, {"f", 3}};
-  s.exogenous = {{0, 0, 0, 3}, {}};
-  s.endogenous = {{3, 2, 1, 0}, {}};
-  s.shocked = {{0, 0, 0, 2}, {1, 3}};
-  s.shocks = {1.0f, -0.25f};
-  s.cumulativeRetained = {{3, 2, 1, 0}, {}};
-  s.individualExogenous = {{0, 0, 0, 2}, {1, 3}};
-  s.individualEndogenous = {{3, 0, 1, 0}, {}};
-  s.columns = {{4, 1, {0.125f, 2.675f, 2.675f, 0.0f}}, {4, 3, {-0.004f, -1.5f, -1.5f, 999999.0f}}};
-  s.cumulative = {0.121f, 1.175f, 1.175f, 0.0f, 0.1607143f, 0.8f};
-  return s;
+// A model without equations: what a SOLUTION file repeats of it.
+eq4::Model model(std::string name, int32 version, std::string identifier,
+                 std::vector<eq4::Variable> variables) {
+  eq4::Model m;
+  m.name = std::move(name);
+  m.version = version;
+  m.identifier = std::move(identifier);
+  m.variables = std::move(variables);
+  return m;
 }
 
-Solution fields() {
-  Solution s;
-  s.modelName = "FIELDS";
-  s.version = 2;
-  s.identifier = "One column of every kind of number";
+// A SOLUTION file: the model it repeats, its blocks, and how many bytes
+// are cut from its end.
+struct Fixture {
+  eq4::Model model;
+  runfiles::Solution s;
+  std::uintmax_t cutFromEnd = 0;
+};
+
+Fixture both() {
+  Fixture f{model("SMALL", 1, "Three industries, two prices: a test model",
+                  {{"x", 3}, {"p", 2}, {"y", 1}, {"f", 3}}),
+            {}};
+  runfiles::Solution& s = f.s;
+  s.description = {"Shocks to the first and third shifters of the small model.",
+                   "Individual columns for x and y; the cumulative column for all."};
+  s.env = {{{0, 0, 0, 3}, {}}, {{3, 2, 1, 0}, {}}};
+  s.u = 0.1f;
+  s.shck = {{0, 0, 0, 2}, {1, 3}};
+  s.shocks = {1.0f, -0.25f};
+  s.cmnd = {{3, 2, 1, 0}, {}};
+  s.inex = {{0, 0, 0, 2}, {1, 3}};
+  s.innd = {{3, 0, 1, 0}, {}};
+  s.individual = {{4, 1, {0.125f, 2.675f, 2.675f, 0.0f}},
+                  {4, 3, {-0.004f, -1.5f, -1.5f, 999999.0f}}};
+  s.cumulative = {0.121f, 1.175f, 1.175f, 0.0f, 0.1607143f, 0.8f};
+  return f;
+}
+
+Fixture fields() {
+  Fixture f{model("FIELDS", 2, "One column of every kind of number", {{"z", 16}, {"s", 1}}), {}};
+  runfiles::Solution& s = f.s;
   s.description = {"The forms of the number fields."};
-  s.variables = {{"z", 16}, {"s", 1}};
-  s.exogenous = {{0, 1}, {}};
-  s.endogenous = {{16, 0}, {}};
-  s.shocked = {{0, 1}, {}};
+  s.env = {{{0, 1}, {}}, {{16, 0}, {}}};
+  s.u = 0.25f;
+  s.shck = {{0, 1}, {}};
   s.shocks = {1.0f};
-  s.U = 0.25f;
-  s.individualFlag = "n";
-  s.cumulativeRetained = {{16, 0}, {}};
+  s.cmnd = {{16, 0}, {}};
   s.cumulative = {1.5f,   -1.5f,     0.004f, -0.004f,   0.0f,    0.125f, 0.005f, 2.675f,
                   0.015f, 999999.0f, 1.0e6f, -99999.0f, -1.0e5f, 1.0e8f, 3.0e9f, -3.0e9f};
-  return s;
+  return f;
 }
 
 // The value of a row (1 .. 125) in a column (1 .. 7) of "pages".
@@ -87,166 +110,156 @@ float pageValue(int32 r, int32 c) {
   return r > 95 ? -v : v;
 }
 
-Solution pages() {
-  Solution s;
-  s.modelName = "REGIONS";
-  s.version = 7;
-  s.identifier = "Population by region and wages";
+Fixture pages() {
+  Fixture f{model("REGIONS", 7, "Population by region and wages",
+                  {{"population_a", 60}, {"population_b", 100}, {"wages", 30}, {"tax", 10}}),
+            {}};
+  runfiles::Solution& s = f.s;
   s.description = {"Seven tax rates shocked, every row kept."};
-  s.variables = {{"population_a", 60}, {"population_b", 100}, {"wages", 30}, {"tax", 10}};
-  s.exogenous = {{0, 0, 0, 10}, {}};
-  s.endogenous = {{60, 100, 30, 0}, {}};
-  s.shocked = {{0, 0, 0, 7}, range(1, 7)};
+  s.env = {{{0, 0, 0, 10}, {}}, {{60, 100, 30, 0}, {}}};
+  s.u = 0.5f;
+  s.shck = {{0, 0, 0, 7}, range(1, 7)};
   s.shocks = {1.0f, 0.5f, -0.5f, 2.0f, 0.25f, 1.5f, -1.0f};
-  s.U = 0.5f;
-  s.cumulativeFlag = "n";
-  s.individualExogenous = {{0, 0, 0, 7}, range(1, 7)};
-  s.individualEndogenous = {{60, 35, 30, 0}, range(61, 95)};
+  s.inex = {{0, 0, 0, 7}, range(1, 7)};
+  s.innd = {{60, 35, 30, 0}, range(61, 95)};
   for (int32 c = 1; c <= 7; ++c) {
     Column col{4, c, {}};
     for (int32 r = 1; r <= 125; ++r) col.values.push_back(pageValue(r, c));
-    s.columns.push_back(col);
+    s.individual.push_back(col);
   }
-  return s;
+  return f;
 }
 
-Solution shocks() {
-  Solution s;
-  s.modelName = "TRADE";
-  s.version = 3;
-  s.identifier = "Many shocked trade variables";
-  s.variables = {{"pair", 2}};
-  for (int32 i = 2; i <= 17; ++i)
-    s.variables.push_back({(i < 10 ? "s0" : "s") + std::to_string(i), 1});
-  s.variables.push_back({"tariff", 60});
-  s.variables.push_back({"out", 3});
+Fixture shocks() {
+  std::vector<eq4::Variable> vars = {{"pair", 2}};
+  for (int32 i = 2; i <= 17; ++i) vars.push_back({(i < 10 ? "s0" : "s") + std::to_string(i), 1});
+  vars.push_back({"tariff", 60});
+  vars.push_back({"out", 3});
+  Fixture f{model("TRADE", 3, "Many shocked trade variables", vars), {}};
+  runfiles::Solution& s = f.s;
   std::vector<int32> exo(18, 1);
   exo[0] = 2;
   exo[17] = 60;
   exo.push_back(0);
-  s.exogenous = {exo, {}};
   std::vector<int32> endo(19, 0);
   endo[18] = 3;
-  s.endogenous = {endo, {}};
-  s.shocked = s.exogenous;
+  s.env = {{exo, {}}, {endo, {}}};
+  s.u = 0.1f;
+  s.shck = s.env.orex;
   s.shocks = {0.5f, 1.5f};
   for (int32 i = 2; i <= 17; ++i) s.shocks.push_back(static_cast<float>(i));
   for (int32 k = 1; k <= 60; ++k)
     s.shocks.push_back(k <= 57 ? -0.125f * static_cast<float>(k) : -7.25f);
-  s.individualFlag = "n";
-  s.cumulativeRetained = s.endogenous;
+  s.cmnd = s.env.ornd;
   s.cumulative = {1.0f, 2.0f, 3.0f};
-  return s;
+  return f;
 }
 
 // ---- spoiled files
 
-Solution noSolutions() {
-  Solution s = both();
-  s.cumulativeFlag = "Y";  // only a lower-case "y" counts
-  s.individualFlag = "n";
-  return s;
+Fixture noSolutions() {
+  Fixture f = both();
+  f.s.cumulativeFlag = "Y";  // only a lower-case "y" counts
+  f.s.individualFlag = "n";
+  return f;
 }
 
-Solution longVector() {
-  Solution s = both();
-  s.variables[2].length = 165;
-  return s;
+Fixture longVector() {
+  Fixture f = both();
+  f.model.variables[2].length = 165;
+  return f;
 }
 
-Solution manyVariables() {
-  Solution s = both();
-  for (int32 i = 5; i <= 76; ++i) s.variables.push_back({"v" + std::to_string(i), 1});
-  return s;
+Fixture manyVariables() {
+  Fixture f = both();
+  for (int32 i = 5; i <= 76; ++i) f.model.variables.push_back({"v" + std::to_string(i), 1});
+  return f;
 }
 
-Solution longDescription() {
-  Solution s = both();
-  s.description.clear();
-  for (int32 i = 1; i <= 21; ++i) s.description.push_back("Line " + std::to_string(i));
-  return s;
+Fixture longDescription() {
+  Fixture f = both();
+  f.s.description.clear();
+  for (int32 i = 1; i <= 21; ++i) f.s.description.push_back("Line " + std::to_string(i));
+  return f;
 }
 
-Solution manyShocks() {
-  Solution s = both();
-  s.variables[3].length = 102;
-  s.exogenous = {{0, 0, 0, 102}, {}};
-  s.shocked = {{0, 0, 0, 102}, {}};
-  s.shocks.assign(102, 1.0f);
-  s.individualExogenous = {{0, 0, 0, 2}, {1, 3}};
-  return s;
+Fixture manyShocks() {
+  Fixture f = both();
+  f.model.variables[3].length = 102;
+  f.s.env.orex = {{0, 0, 0, 102}, {}};
+  f.s.shck = {{0, 0, 0, 102}, {}};
+  f.s.shocks.assign(102, 1.0f);
+  return f;
 }
 
-Solution fewShockValues() {
-  Solution s = both();
-  s.shocks = {1.0f};
-  return s;
+Fixture fewShockValues() {
+  Fixture f = both();
+  f.s.shocks = {1.0f};
+  return f;
 }
 
 // w1 .. w10 of 150 components each, all kept: 1500 rows and values.
-Solution manyRows(bool individual) {
-  Solution s = both();
-  s.variables = {};
-  for (int32 i = 1; i <= 10; ++i) s.variables.push_back({"w" + std::to_string(i), 150});
-  s.variables.push_back({"f", 3});
+Fixture manyRows(bool individual) {
+  std::vector<eq4::Variable> vars;
+  for (int32 i = 1; i <= 10; ++i) vars.push_back({"w" + std::to_string(i), 150});
+  vars.push_back({"f", 3});
+  Fixture f = both();
+  f.model.variables = vars;
+  runfiles::Solution& s = f.s;
   std::vector<int32> endo(10, 150);
   endo.push_back(0);
-  s.endogenous = {endo, {}};
-  s.exogenous = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, {}};
-  s.shocked = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {1, 3}};
-  s.individualExogenous = s.shocked;
-  s.individualEndogenous = s.endogenous;
-  s.cumulativeRetained = s.endogenous;
-  s.columns = {{11, 1, std::vector<float>(1500, 1.0f)}, {11, 3, std::vector<float>(1500, 2.0f)}};
+  s.env = {{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}, {}}, {endo, {}}};
+  s.shck = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}, {1, 3}};
+  s.inex = s.shck;
+  s.innd = s.env.ornd;
+  s.cmnd = s.env.ornd;
+  s.individual = {{11, 1, std::vector<float>(1500, 1.0f)}, {11, 3, std::vector<float>(1500, 2.0f)}};
   s.cumulative.assign(1500, 3.0f);
   (individual ? s.cumulativeFlag : s.individualFlag) = "n";
-  return s;
+  return f;
 }
 
 // n columns of tax printed, over one row.
-Solution columns(int32 n) {
-  Solution s;
-  s.modelName = "WIDE";
-  s.identifier = "Many shocked components";
-  s.variables = {{"out", 1}, {"tax", 30}};
-  s.exogenous = {{0, 30}, {}};
-  s.endogenous = {{1, 0}, {}};
-  s.shocked = {{0, n}, range(1, n)};
+Fixture columns(int32 n) {
+  Fixture f{model("WIDE", 1, "Many shocked components", {{"out", 1}, {"tax", 30}}), {}};
+  runfiles::Solution& s = f.s;
+  s.env = {{{0, 30}, {}}, {{1, 0}, {}}};
+  s.u = 0.1f;
+  s.shck = {{0, n}, range(1, n)};
   s.shocks.assign(static_cast<std::size_t>(n), 1.0f);
-  s.cumulativeFlag = "n";
-  s.individualExogenous = s.shocked;
-  s.individualEndogenous = s.endogenous;
-  for (int32 c = 1; c <= n; ++c) s.columns.push_back({2, c, {static_cast<float>(c)}});
-  return s;
+  s.inex = s.shck;
+  s.innd = s.env.ornd;
+  for (int32 c = 1; c <= n; ++c) s.individual.push_back({2, c, {static_cast<float>(c)}});
+  return f;
 }
 
-Solution countDisagrees() {
-  Solution s = both();
-  s.indsCount = 5;
-  return s;
+Fixture countDisagrees() {
+  Fixture f = both();
+  f.s.indsCount = 5;
+  return f;
 }
 
-Solution columnMissing() {
-  Solution s = both();
-  s.columns.pop_back();
-  return s;
+Fixture columnMissing() {
+  Fixture f = both();
+  f.s.individual.pop_back();
+  return f;
 }
 
-Solution columnNotShocked() {
-  Solution s = both();
-  s.individualExogenous = {{0, 0, 0, 2}, {1, 2}};
-  s.columns[1].component = 2;
-  return s;
+Fixture columnNotShocked() {
+  Fixture f = both();
+  f.s.inex = {{0, 0, 0, 2}, {1, 2}};
+  f.s.individual[1].component = 2;
+  return f;
 }
 
-Solution truncated() {
-  Solution s = both();
-  s.cutTo = 1150;  // inside the last column of INDS
-  return s;
+Fixture truncated() {
+  Fixture f = both();
+  f.cutFromEnd = 80;  // CUMS and the end of the last column of INDS
+  return f;
 }
 
-const std::map<std::string, std::function<Solution()>>& fixtures() {
-  static const std::map<std::string, std::function<Solution()>> all = {
+const std::map<std::string, std::function<Fixture()>>& fixtures() {
+  static const std::map<std::string, std::function<Fixture()>> all = {
       {"both", both},
       {"fields", fields},
       {"pages", pages},
@@ -276,7 +289,11 @@ void registerSolutionFixtures() {
   auto& builders = testsupport::fixtureBuilders();
   for (const auto& [name, make] : fixtures()) {
     builders[name] = [name, make](const std::filesystem::path& dir) {
-      writeSolution(dir / (name + ".SL4"), make());
+      const Fixture f = make();
+      const std::filesystem::path path = dir / (name + ".SL4");
+      runfiles::writeSolutionFile(path, f.model, f.s);
+      if (f.cutFromEnd > 0)
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) - f.cutFromEnd);
     };
   }
   builders["eq4"] = [](const std::filesystem::path& dir) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "scenario.hpp"
-#include "sl4_writer.hpp"
+#include "sl4_fixtures.hpp"
 
 int main(int argc, char** argv) {
   sl4::registerSolutionFixtures();
