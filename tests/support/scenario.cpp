@@ -1,9 +1,13 @@
 #include "scenario.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -197,6 +201,35 @@ RunResult runProgram(const std::string& exe, const fs::path& dir, const std::str
   fs::remove(in);
   fs::remove(out);
   fs::remove(err);
+  return r;
+}
+
+RunResult runProgramWithFileLimit(const std::string& exe, const fs::path& dir,
+                                  const std::string& input, std::uintmax_t limit) {
+  writeAll(dir / ".stdin", input);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const int in = open(".stdin", O_RDONLY);
+    const int out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    std::signal(SIGXFSZ, SIG_IGN);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  RunResult r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = readAll(dir / ".stdout");
+  r.err = readAll(dir / ".stderr");
+  for (const char* f : {".stdin", ".stdout", ".stderr"}) fs::remove(dir / f);
   return r;
 }
 

@@ -18,6 +18,7 @@
 // and text files a carriage return alone shows as <CR>, a form feed as <FF>.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -66,6 +67,11 @@ struct RunResult {
 // Runs the program in dir with the given standard input.
 RunResult runProgram(const std::string& exe, const std::filesystem::path& dir,
                      const std::string& input);
+// The same, but no file the program writes (its standard output included)
+// may grow beyond limit bytes, and writing beyond it fails instead of
+// ending the process.
+RunResult runProgramWithFileLimit(const std::string& exe, const std::filesystem::path& dir,
+                                  const std::string& input, std::uintmax_t limit);
 
 // Visible form of carriage returns and form feeds; CR LF becomes a new line.
 std::string showControls(std::string_view raw);
