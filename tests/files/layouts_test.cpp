@@ -13,27 +13,10 @@ constexpr std::string_view TAG = "    ";
 
 // An SLVS record whose items all differ, so that their order shows.
 files::SlvsRecord distinctSlvs() {
-  files::SlvsRecord r;
-  r.IFLAG = -1;
-  r.STRUCTRANK = 2;
-  r.ABORTFLAG = true;
-  r.NUMBLOCKS = 4;
-  r.MAXBLOCK = 5;
-  r.DIAGSTART = 6;
-  r.DIAGEND = 7;
-  r.LIRN = 4000;
-  r.LICN = 7500;
-  r.IRNCP = 10;
-  r.ICNCP = 11;
-  r.NZ = 12;
-  r.U = 0.125f;
-  r.W1 = 14.5f;
-  r.MINLIRN = 15;
-  r.MINLICN = 16;
-  r.TRACKBIG = false;
-  r.ORIGMAX = 18.25f;
-  r.FACTMAX = -19.0f;
-  return r;
+  return {.IFLAG = -1, .STRUCTRANK = 2, .ABORTFLAG = true, .NUMBLOCKS = 4, .MAXBLOCK = 5,
+          .DIAGSTART = 6, .DIAGEND = 7, .LIRN = 4000, .LICN = 7500, .IRNCP = 10, .ICNCP = 11,
+          .NZ = 12, .U = 0.125f, .W1 = 14.5f, .MINLIRN = 15, .MINLICN = 16, .TRACKBIG = false,
+          .ORIGMAX = 18.25f, .FACTMAX = -19.0f};
 }
 
 // The SLVS record's data in the order of its 19 items: 80 bytes with the tag.
