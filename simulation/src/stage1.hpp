@@ -1,4 +1,4 @@
-// Pieces shared by the two halves of DRUMO's stage 1: typed file names,
+// What the two halves of DRUMO's stage 1 share: typed file names,
 // their opening with a suffix, the set-choice menu and real numbers typed at
 // the terminal.
 #pragma once
