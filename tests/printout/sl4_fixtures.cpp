@@ -17,10 +17,12 @@
 //   (population_b) folds into the run after row 60 (population_a), since
 //   both labels read "population"; row 11 repeats row 10 in the first block
 //   only; wages ends with a run to its last row.
-// shocks: the cumulative column alone; 18 exogenous variables, all shocked:
+// shocks: the cumulative column alone, no description; 18 exogenous
+// variables, all shocked:
 //   pair (2), s02 .. s17 (macros), tariff (60, its last three shocks equal),
 //   so that the relevant shocks fill a page up to a name line and tariff
 //   breaks a page inside its block.
+// fulldescription: "both" with a description of 20 lines, the most it holds.
 // The other fixtures spoil "both" or "pages" in one way each (see below).
 #include "sl4_fixtures.hpp"
 
@@ -176,6 +178,14 @@ Fixture manyVariables() {
   return f;
 }
 
+Fixture fullDescription() {
+  Fixture f = both();
+  f.s.description.clear();
+  for (int32 i = 1; i <= 20; ++i)
+    f.s.description.push_back("Line " + std::to_string(i) + " of a description of twenty lines.");
+  return f;
+}
+
 Fixture longDescription() {
   Fixture f = both();
   f.s.description.clear();
@@ -267,6 +277,7 @@ const std::map<std::string, std::function<Fixture()>>& fixtures() {
       {"nosolutions", noSolutions},
       {"longvector", longVector},
       {"manyvariables", manyVariables},
+      {"fulldescription", fullDescription},
       {"longdescription", longDescription},
       {"manyshocks", manyShocks},
       {"fewshockvalues", fewShockValues},
