@@ -1,0 +1,63 @@
+// A SOLUTION file read back block by block, in the order the blocks must
+// stand, through the library's readers; and the bytes it must hold.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/layouts.hpp"
+#include "plan.hpp"
+
+namespace stagetest {
+
+struct StoredSet {
+  std::vector<int32> counts;
+  std::vector<int32> list;
+  bool operator==(const StoredSet&) const = default;
+};
+
+struct SolutionColumn {
+  int32 var = 0;
+  int32 comp = 0;
+  std::vector<float> values;
+};
+
+struct SolutionFile {
+  std::vector<std::string> labels;  // the header records, in file order
+  std::string modelName;
+  int32 version = 0;
+  std::string identifier;
+  std::vector<std::string> description;
+  std::vector<std::string> names;
+  std::vector<int32> lengths;
+  std::map<std::string, StoredSet> sets;  // by block label
+  float U = 0.0f;
+  std::vector<float> shocks;
+  std::string cumulativeFlag, individualFlag;
+  files::SlvsRecord slvs;
+  std::vector<int32> blkend;
+  int32 individualCount = 0;
+  std::vector<int32> variableRecords;  // variable numbers, in file order
+  std::vector<SolutionColumn> individual;
+  int32 cumulativeCount = 0;
+  SolutionColumn cumulative;
+};
+
+// Reads the file; gtest failures for a block out of order, a record or
+// array the readers refuse, or anything left after the last block.
+SolutionFile readSolution(const std::filesystem::path& path);
+
+// The set a plan's words describe, as a component-set block stores it.
+StoredSet storedSet(const eq4::Model& m, std::string_view spec);
+StoredSet storedSet(const eq4::Model& m, const std::vector<Component>& comps);
+
+// The bytes the SOLUTION file of a plan must hold, composed independently
+// of the library; the SLVS record, the block ends and the solution values
+// are taken from what was read (they are checked apart).
+std::string solutionBytes(const Plan& plan, const SolutionFile& read);
+
+std::string fileBytes(const std::filesystem::path& path);
+
+}  // namespace stagetest
