@@ -10,12 +10,6 @@
 namespace stagetest {
 namespace {
 
-// A free-form line of a text and an integer in 12 columns.
-std::string withInt(std::string_view text, int32 v) {
-  std::string n = std::to_string(v);
-  return std::string(text) + std::string(12 - n.size(), ' ') + n;
-}
-
 std::string stage2Lines(bool cumulative, int32 individual, int32 shocked,
                         std::string_view warning = "") {
   std::string s = lines({"", " BEGIN STAGE 2.", "  "});
@@ -49,19 +43,6 @@ std::string scratchBytes(StageRun& t) {
     EXPECT_EQ(plat::closeUnit(drumo::SCRATCH_UNIT, false), 0);
   }
   return fileBytes(t.file(SCRATCH_FILE));
-}
-
-// The example with four shocked components, three of them retained.
-Plan examplePlan() {
-  Plan p;
-  p.model = exampleModel();
-  p.exogenous = "techchange govspend wageshift";
-  p.shocked = "techchange govspend";
-  p.shocks = {2.0f, 0.5f, -1.0f, 4.0f};
-  p.indExogenous = "techchange:1,3 govspend";
-  p.indEndogenous = "gdp";
-  p.cumEndogenous = "gdp labour";
-  return p;
 }
 
 using Stage2 = StageRun;

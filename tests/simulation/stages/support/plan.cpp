@@ -7,6 +7,18 @@
 
 namespace stagetest {
 
+Plan examplePlan() {
+  Plan p;
+  p.model = exampleModel();
+  p.exogenous = "techchange govspend wageshift";
+  p.shocked = "techchange govspend";
+  p.shocks = {2.0f, 0.5f, -1.0f, 4.0f};
+  p.indExogenous = "techchange:1,3 govspend";
+  p.indEndogenous = "gdp";
+  p.cumEndogenous = "gdp labour";
+  return p;
+}
+
 std::vector<Component> members(const eq4::Model& m, std::string_view spec) {
   std::vector<Component> out;
   std::istringstream words{std::string(spec)};

@@ -29,6 +29,11 @@ struct Plan {
   std::vector<std::string> description;
 };
 
+// The example model with techchange, govspend and wageshift exogenous,
+// four shocked components (2.0, 0.5, -1.0, 4.0), three of them retained
+// individually for gdp, and gdp and labour cumulatively.
+Plan examplePlan();
+
 // The members of a set, in variable and component order.
 std::vector<Component> members(const eq4::Model& m, std::string_view spec);
 // The components not in the set, in order.

@@ -7,16 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "files/layouts.hpp"
-#include "plan.hpp"
+#include "composer.hpp"
 
 namespace stagetest {
-
-struct StoredSet {
-  std::vector<int32> counts;
-  std::vector<int32> list;
-  bool operator==(const StoredSet&) const = default;
-};
 
 struct SolutionColumn {
   int32 var = 0;
@@ -48,10 +41,6 @@ struct SolutionFile {
 // Reads the file; gtest failures for a block out of order, a record or
 // array the readers refuse, or anything left after the last block.
 SolutionFile readSolution(const std::filesystem::path& path);
-
-// The set a plan's words describe, as a component-set block stores it.
-StoredSet storedSet(const eq4::Model& m, std::string_view spec);
-StoredSet storedSet(const eq4::Model& m, const std::vector<Component>& comps);
 
 // The bytes the SOLUTION file of a plan must hold, composed independently
 // of the library; the SLVS record, the block ends and the solution values

@@ -45,6 +45,13 @@ void StageRun::SetUp() {
   files::IPRCR(drumo::IDENT, run->errval);
 }
 
+void StageRun::restart() {
+  plat::closeAllUnits();
+  spmod2::LUSTATE() = spmod2::LUState{};
+  run = std::make_unique<drumo::Run>();
+  run->errval.ref().fill(' ');
+}
+
 void StageRun::TearDown() {
   term.reset();
   plat::closeAllUnits();

@@ -30,6 +30,17 @@ struct RunSetup {
   std::string oldLU;     // take the factors from this LU file instead of stage 4
 };
 
+inline RunSetup savingLU() {
+  RunSetup s;
+  s.saveLU = true;
+  return s;
+}
+inline RunSetup fromOldLU(std::string name) {
+  RunSetup s;
+  s.oldLU = std::move(name);
+  return s;
+}
+
 class StageRun : public ::testing::Test {
  public:
   fs::path file(std::string_view name) const { return dir / name; }
@@ -38,6 +49,9 @@ class StageRun : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A new run in the same directory: units closed, the solver state and the
+  // run's data as at program start.
+  void restart();
   // The run as stage 1 leaves it.
   void prepare(const Plan& plan, const RunSetup& setup = {});
   // Stages 2 to 5 and the normal end, or the error exit: the terminal output
@@ -58,6 +72,12 @@ class StageRun : public ::testing::Test {
 };
 
 using testsupport::lines;
+
+// A free-form line of a text and an integer in 12 columns.
+inline std::string withInt(std::string_view text, int32 v) {
+  const std::string n = std::to_string(v);
+  return std::string(text) + std::string(n.size() < 12 ? 12 - n.size() : 0, ' ') + n;
+}
 
 // Test names of parameterised cases: the case's name field.
 struct CaseName {
