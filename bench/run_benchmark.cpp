@@ -57,21 +57,25 @@ double factorise(const mmkit::Triplets& m, int32 licn, int32 lirn, float u, Work
 }
 
 // The next capacity after a shortfall: the reported minimum when it covers
-// the whole matrix (complete), else the larger of the minimum and 1.5 times
-// the present capacity, since a minimum from a call that stopped early
-// covers only the part done; 0 when int32 cannot hold it.
-int32 grow(int32 cur, int32 minimum, bool complete) {
+// the whole matrix (complete), else the larger of the minimum and grow times
+// the present capacity (at least one more), since a minimum from a call that
+// stopped early covers only the part done; 0 when int32 cannot hold it.
+int32 grow(int32 cur, int32 minimum, bool complete, double factor) {
   if (complete && minimum > cur) return minimum;
-  const std::int64_t next = std::max<std::int64_t>(minimum, cur + std::max(cur / 2, 1));
-  return next > kInt32Max ? (cur < kInt32Max ? static_cast<int32>(kInt32Max) : 0) : static_cast<int32>(next);
+  const double scaled = std::ceil(static_cast<double>(cur) * factor);
+  const double next = std::max({static_cast<double>(minimum), scaled, static_cast<double>(cur) + 1.0});
+  if (next > static_cast<double>(kInt32Max)) return cur < kInt32Max ? static_cast<int32>(kInt32Max) : 0;
+  return static_cast<int32>(next);
 }
 
-// A capacity: the option when given, else factor * NZ; false if too large.
-bool capacity(std::int64_t option, int32 factor, int32 nz, const char* what, int32& out,
+// A capacity: the option when given, else factor * NZ rounded up; false if
+// too large.
+bool capacity(std::int64_t option, double factor, int32 nz, const char* what, int32& out,
               std::string& error) {
-  const std::int64_t v = option > 0 ? option : static_cast<std::int64_t>(factor) * nz;
-  if (v > kInt32Max) {
-    error = std::string(what) + " = " + std::to_string(v) + " does not fit a 32-bit integer";
+  const double v = option > 0 ? static_cast<double>(option) : std::ceil(factor * nz);
+  if (!(v <= static_cast<double>(kInt32Max))) {
+    error = std::string(what) + " = " + std::to_string(static_cast<long long>(v)) +
+            " does not fit a 32-bit integer";
     return false;
   }
   out = static_cast<int32>(v);
@@ -84,8 +88,8 @@ bool runBenchmark(const mmkit::Triplets& m, const Options& opt, Result& res, std
   // check the storage against 32-bit limits
   res = Result{};
   int32 licn = 0, lirn = 0, keeplu = 0, luwork = 0;
-  if (!capacity(opt.licn, 5, m.nz(), "LICN", licn, error) ||
-      !capacity(opt.lirn, 3, m.nz(), "LIRN", lirn, error) ||
+  if (!capacity(opt.licn, opt.licnFactor, m.nz(), "LICN", licn, error) ||
+      !capacity(opt.lirn, opt.lirnFactor, m.nz(), "LIRN", lirn, error) ||
       !capacity(0, 5, m.n, "5 N (KEEPLU)", keeplu, error) ||
       !capacity(0, 8, m.n, "8 N (LUWORK)", luwork, error))
     return false;
@@ -109,8 +113,9 @@ bool runBenchmark(const mmkit::Triplets& m, const Options& opt, Result& res, std
       break;
     }
     // after -5 the call went on to the end; after -7 no figure is reported
-    const int32 nextLicn = rowShort ? grow(licn, iflag == -7 ? 0 : st.MINLICN, iflag == -5) : licn;
-    const int32 nextLirn = colShort ? grow(lirn, st.MINLIRN, false) : lirn;
+    const int32 nextLicn =
+        rowShort ? grow(licn, iflag == -7 ? 0 : st.MINLICN, iflag == -5, opt.grow) : licn;
+    const int32 nextLirn = colShort ? grow(lirn, st.MINLIRN, false, opt.grow) : lirn;
     if (nextLicn == 0 || nextLirn == 0) {
       factorTimes.push_back(t);
       break;

@@ -13,11 +13,14 @@ namespace bench {
 using int32 = std::int32_t;
 
 struct Options {
-  float u = 0.1f;        // relative pivot threshold
-  std::int64_t licn = 0; // capacity of A and COLNUM; 0: 5 * NZ
-  std::int64_t lirn = 0; // capacity of IRN; 0: 3 * NZ
-  int32 reps = 5;        // timed repetitions of factorisation and solve
-  bool messages = false; // let the solver print its messages
+  float u = 0.1f;           // relative pivot threshold
+  std::int64_t licn = 0;    // capacity of A and COLNUM; 0: licnFactor * NZ
+  std::int64_t lirn = 0;    // capacity of IRN; 0: lirnFactor * NZ
+  double licnFactor = 5.0;  // starting LICN per entry
+  double lirnFactor = 3.0;  // starting LIRN per entry
+  double grow = 2.0;        // growth of a capacity that ran short (> 1)
+  int32 reps = 5;           // timed repetitions of factorisation and solve
+  bool messages = false;    // let the solver print its messages
 };
 
 struct Result {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke run of spmod2_bench: writes a small matrix with several diagonal
 # blocks into a folder, runs the benchmark once
-# and checks that it exits 0 with one well-formed CSV line and status 0.
+# and checks that it exits 0 with one well-formed CSV line and status 0;
+# then the folder runner on it, on an empty folder and on a missing one.
 #   smoke_test.sh BENCH_PROGRAM SCRATCH_FOLDER
 set -euo pipefail
 bench=$1
@@ -33,3 +34,16 @@ echo "$out" | awk -F, '
     print "unexpected matrix, order or status" > "/dev/stderr"; exit 1 }
   { for (i = 2; i <= 12; i++) if ($i !~ /^-?[0-9]+$/) { print "field " i " not an integer" > "/dev/stderr"; exit 1 }
     for (i = 13; i <= 15; i++) if ($i !~ /^[0-9.eE+-]+$/) { print "field " i " not a number" > "/dev/stderr"; exit 1 } }'
+
+# the folder runner: the header and one line for the folder, a failure for
+# a folder without matrices or without the folder
+here=$(cd "$(dirname "$0")" && pwd)
+lines=$(SPMOD2_BENCH=$bench bash "$here/run_matrices.sh" "$dir" --reps 1 | wc -l)
+[ "$lines" -eq 2 ] || { echo "run_matrices.sh: expected 2 lines, got $lines" >&2; exit 1; }
+mkdir -p "$dir/empty"
+if SPMOD2_BENCH=$bench bash "$here/run_matrices.sh" "$dir/empty" >/dev/null 2>&1; then
+  echo "run_matrices.sh succeeded on a folder without matrices" >&2; exit 1
+fi
+if SPMOD2_BENCH=$bench bash "$here/run_matrices.sh" "$dir/absent" >/dev/null 2>&1; then
+  echo "run_matrices.sh succeeded without its folder" >&2; exit 1
+fi

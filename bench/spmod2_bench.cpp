@@ -1,25 +1,52 @@
 // spmod2_bench: factorises and solves one Matrix Market matrix with the
 // sparse LU solver and prints one CSV line of statistics and median times.
-//   spmod2_bench [--u U] [--licn N] [--lirn N] [--reps R] [--messages] FILE
-//   spmod2_bench --header      prints the CSV header line
+// Options and columns: spmod2_bench --help, and README.md beside it.
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "mmkit.hpp"
+#include "platform/output.hpp"
 #include "run_benchmark.hpp"
 
 namespace {
 
+const char* const USAGE =
+    "usage: spmod2_bench [OPTIONS] FILE     one CSV line for the matrix FILE\n"
+    "       spmod2_bench --header           the CSV header line\n"
+    "       spmod2_bench --help             this text\n"
+    "options:\n"
+    "  --u U             relative pivot threshold (default 0.1)\n"
+    "  --licn N          starting LICN (capacity of A and COLNUM)\n"
+    "  --lirn N          starting LIRN (capacity of IRN)\n"
+    "  --licn-factor F   starting LICN = F x NZ rounded up, unless --licn (default 5)\n"
+    "  --lirn-factor F   starting LIRN = F x NZ rounded up, unless --lirn (default 3)\n"
+    "  --grow G          a capacity that ran short becomes the larger of the\n"
+    "                    reported minimum and G x itself (G > 1, default 2); after\n"
+    "                    -5 (factors given up) LICN becomes the reported minimum\n"
+    "  --reps R          timed repetitions of factorisation and solve (default 5)\n"
+    "  --messages        let the solver print its messages\n"
+    "columns: matrix (file name without .mtx/.mtx.gz), n, nz (entries as read),\n"
+    "  iflag (status of the last LUFACT), structrank, numblocks, maxblock,\n"
+    "  factor_entries (DIAGEND), irncp, icncp, minlirn, minlicn (statistics of the\n"
+    "  last LUFACT), factor_s and solve_s (median seconds of one LUFACT and one\n"
+    "  LUSOLV with the capacities that sufficed), rel_residual\n"
+    "  (||Ax-b|| / (||A|| ||x||), infinity norms in double, b = A times ones);\n"
+    "  the times and the residual are nan when the factors are not usable\n";
+
 int usage(const char* why) {
-  std::fprintf(stderr,
-               "spmod2_bench: %s\n"
-               "usage: spmod2_bench [--u U] [--licn N] [--lirn N] [--reps R] [--messages] FILE\n"
-               "       spmod2_bench --header\n",
-               why);
+  std::fprintf(stderr, "spmod2_bench: %s\n%s", why, USAGE);
   return 2;
+}
+
+// A real number above lower.
+bool realArg(const char* s, double lower, double& v) {
+  char* end = nullptr;
+  v = std::strtod(s, &end);
+  return end != s && *end == '\0' && std::isfinite(v) && v > lower;
 }
 
 // A whole number from 1 to limit.
@@ -40,7 +67,11 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     long long v = 0;
-    if (a == "--header") {
+    double d = 0.0;
+    if (a == "--help") {
+      std::printf("%s", USAGE);
+      return 0;
+    } else if (a == "--header") {
       std::printf("%s\n", bench::csvHeader().c_str());
       return 0;
     } else if (a == "--messages") {
@@ -54,6 +85,12 @@ int main(int argc, char** argv) {
       // larger than int32 is refused by the run, with its reason
       if (!wholeArg(argv[++i], 1LL << 62, v)) return usage("bad capacity");
       (a == "--licn" ? opt.licn : opt.lirn) = v;
+    } else if ((a == "--licn-factor" || a == "--lirn-factor") && hasValue) {
+      if (!realArg(argv[++i], 0.0, d)) return usage("bad capacity factor");
+      (a == "--licn-factor" ? opt.licnFactor : opt.lirnFactor) = d;
+    } else if (a == "--grow" && hasValue) {
+      if (!realArg(argv[++i], 1.0, d)) return usage("bad growth factor");
+      opt.grow = d;
     } else if (a == "--reps" && hasValue) {
       if (!wholeArg(argv[++i], 1000000, v)) return usage("bad value for --reps");
       opt.reps = static_cast<bench::int32>(v);
@@ -77,6 +114,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spmod2_bench: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
+  plat::finishTerminalLine();  // the solver's messages before the line
   std::printf("%s\n", bench::csvLine(mmkit::matrixName(path), m, res).c_str());
   return 0;
 }

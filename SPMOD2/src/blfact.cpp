@@ -244,7 +244,7 @@ void BLFACT(int32 N, Span1<int32> COLNUM, Span1<float> A, int32 LICN, Span1<int3
   st.IRNCP = 0;
   st.ICNCP = 0;
   IFLAG = 0;
-  U = std::max(std::min(U, UMAX), 0.0f);
+  U = U >= 0.0f ? std::min(U, UMAX) : 0.0f;  // NaN too
   b.U = U;
   b.FACTPOS = DIAGSTART;
   b.ACTSTART = DIAGEND;

@@ -47,7 +47,8 @@ struct Search {
       examined += 1;
       for (int32 pos = b.activeStart(i); pos <= b.rowEnd(i); ++pos) {
         const float a = std::fabs(b.A(pos));
-        if (threshold && a <= thr) continue;
+        // a zero never passes, even where U x max is NaN (0 x inf)
+        if (threshold && (a <= thr || a == 0.0f)) continue;
         const int32 j = b.COLNUM(pos);
         const int64 cost = int64{c - 1} * (b.COLLEN(j) - 1);
         if (cost > b.BESTCOST) continue;
@@ -71,7 +72,7 @@ struct Search {
         const float max = rowMax(i);
         const int32 pos = b.findInRow(i, j);
         const float a = std::fabs(b.A(pos));
-        if (threshold && a <= b.U * max) continue;
+        if (threshold && (a <= b.U * max || a == 0.0f)) continue;
         accept(i, j, pos, cost);
         if (max != 0.0f) bestRatio = a / max;
         if (b.BESTCOST <= bound) return true;

@@ -3,9 +3,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "child.hpp"
 #include "platform/platform.hpp"
+#include "scenario.hpp"
 
 namespace {
 
@@ -45,6 +49,42 @@ TEST(Process, EndRunGivesTheStatusAndEndsTheOpenLine) {
         plat::endRun(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// What the terminal is owed reaches it at the end of the process, also when
+// a program ends without ending the run; a failure then still gives status 4.
+TEST(Process, TheTerminalGetsItsLinesWhenTheProcessEnds) {
+  const auto dir = testsupport::makeScratchDir();
+  for (const bool full : {false, true}) {
+    const auto r = platformtest::runInChild(dir, [full] {
+      if (full && std::freopen("/dev/full", "w", stdout) == nullptr) return 2;
+      plat::outFmt(" composed");
+      plat::outFmt("&, still open");
+      std::exit(0);
+    });
+    EXPECT_EQ(r.status, full ? 4 : 0);
+    EXPECT_EQ(r.out, full ? "" : "composed, still open\n");
+    EXPECT_EQ(r.err, full ? " **RUN ENDED: write to the terminal failed\n" : "");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Terminal output of a program started with its standard output closed fails
+// as a terminal write (status 4); it never goes into a file opened later.
+TEST(Process, ClosedStandardOutputIsNotReplacedByAFileOpenedLater) {
+  const auto dir = testsupport::makeScratchDir();
+  const auto r = platformtest::runInChild(dir, [] {
+    close(STDOUT_FILENO);
+    plat::startRun();
+    if (plat::openNew(31, "out", plat::Form::Formatted) != 0) return 2;
+    plat::outFmt(" for the terminal");
+    plat::finishTerminalLine();
+    return 0;
+  });
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.err.find("write to the terminal failed"), std::string::npos) << r.err;
+  EXPECT_EQ(testsupport::readAll(dir / "out"), "");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

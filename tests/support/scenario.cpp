@@ -12,8 +12,6 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
@@ -25,6 +23,8 @@ void writeAll(const fs::path& p, const std::string& s) {
   std::ofstream out(p, std::ios::binary);
   out << s;
 }
+
+namespace {
 
 std::string shellQuote(const std::string& s) {
   std::string q = "'";

@@ -77,4 +77,8 @@ void checkScenario(const Scenario& s, const std::map<std::string, std::string>& 
 
 std::filesystem::path makeScratchDir();
 
+// A whole file as bytes, and a file written from bytes.
+std::string readAll(const std::filesystem::path& p);
+void writeAll(const std::filesystem::path& p, const std::string& s);
+
 }  // namespace testsupport

@@ -49,16 +49,30 @@ struct LUState {
 
 LUState& LUSTATE();
 
-// Analyses and factorises the N x N matrix of the NZ entries A(k), row
-// IRN(k), column COLNUM(k). A and COLNUM hold LICN elements, IRN LIRN;
-// KEEPLU is N x 5 and LUWORK N x 8, both column by column (at least 5N and
-// 8N elements); W holds N. Status in IFLAG.
+// Analyses and factorises the N x N matrix of the NZ entries (A(k), row
+// IRN(k), column COLNUM(k)); no failure ends the run, the status says it.
+// in:     N, NZ, LICN, LIRN (capacities of A/COLNUM and IRN), U (relative
+//         pivot threshold; the caller's value is never changed)
+// in/out: A, COLNUM (LICN): the entries in 1..NZ; out the off-diagonal part
+//         and the factor area up to DIAGEND, columns as final positions
+// out:    KEEPLU (N x 5, column by column): row lengths, row permutation
+//         (negative at block ends), column permutation (negative where
+//         singular), L lengths, off-diagonal lengths (-1 first: none);
+//         W (N): growth estimate and largest entries when GROWEST;
+//         IFLAG: status; statistics in LUSTATE
+// work:   IRN (LIRN): the row numbers in, meaningless out; LUWORK (N x 8)
+// Views shorter than these sizes end the run with status 4.
 void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int32 LIRN,
             Span1<int32> COLNUM, float U, Span1<int32> KEEPLU, Span1<int32> LUWORK,
             Span1<float> W, int32& IFLAG);
 
-// Solves A x = b (SOLVEMODE 1) or its transpose (any other value) with the
-// factors that LUFACT left; RHS is overwritten by the solution, W is work.
+// Solves A x = b or its transpose with the factors that LUFACT left.
+// in:     N, A, COLNUM (LICN), LICN, SOLVEMODE (1: A x = b; any other value:
+//         the transpose); DIAGSTART and DIAGEND from LUSTATE
+// in/out: KEEPLU (N x 5): read; one sign is flipped during the solve and
+//         restored; RHS (N): the right-hand side in, the solution out
+// out:    RESID in LUSTATE: largest residual of the singular rows
+// work:   W (N): overwritten
 void LUSOLV(int32 N, Span1<const float> A, int32 LICN, Span1<const int32> COLNUM,
             Span1<int32> KEEPLU, Span1<float> RHS, Span1<float> W, int32 SOLVEMODE);
 

@@ -13,10 +13,7 @@ constexpr int32 LIMIT = 5;
 void ANSCK(TextRef answer, std::string_view choices, TextRef errval) {
   int32 nunexp = 0;
   TSTEQI(answer.len(), 1, "E 1 130", errval);
-  if (failed(errval)) {
-    PERETM("ANSCK ", errval);
-    return;
-  }
+  if (ownError("ANSCK ", errval)) return;
   for (;;) {
     std::string line;
     const plat::ReadStatus st = plat::readLine(plat::TERMINAL, line);
@@ -53,10 +50,7 @@ void ANSCK(TextRef answer, std::string_view choices, TextRef errval) {
       plat::outFmt("  PLEASE CHECK THE INPUT AND RE-ENTER");
     }
     UNEXP(nunexp, LIMIT, errval);
-    if (failed(errval)) {
-      PERET("ANSCK ");
-      return;
-    }
+    if (passOn("ANSCK ", errval)) return;
   }
 }
 

@@ -13,10 +13,7 @@ void AVLC(std::string_view kind, int32 /*nvar*/, int32 ivar, TextArray names,
   const int32 l = len(ivar);
   TSTLEI(1, c, "E 1 110", errval);
   if (!failed(errval)) TSTLEI(c, l, "E 1 120", errval);
-  if (failed(errval)) {
-    PERETM("AVLC  ", errval);
-    return;
-  }
+  if (ownError("AVLC  ", errval)) return;
   plat::outFree("  ");
   if (c == l) {
     if (plat::lastNonBlank(kind) == 0) {
@@ -30,10 +27,7 @@ void AVLC(std::string_view kind, int32 /*nvar*/, int32 ivar, TextArray names,
                              " components of variable: ", names(ivar), " are "));
     plat::outFree("   ", kind, ". These are components numbered:");
     PRCMP(plat::TERMINAL, listcap, list, c, pos, linelen, errval);
-    if (failed(errval)) {
-      PERET("AVLC  ");
-      return;
-    }
+    if (passOn("AVLC  ", errval)) return;
   }
   plat::outFree("  ");
 }

@@ -39,10 +39,7 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   // check the arguments; start from an empty chosen set
   TSTLEI(names.textLen(), MAXNAME, "E 1 110", errval);
   if (!failed(errval)) TSTLEI(0, mode, "E 1 130", errval);
-  if (failed(errval)) {
-    PERETM("CHFEW ", errval);
-    return;
-  }
+  if (ownError("CHFEW ", errval)) return;
   status.assign("no");
   int32 nunexp = 0;
   for (int32 i = 1; i <= nvar; ++i) chosenCnt(i) = 0;
@@ -51,9 +48,7 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   // an unexpected answer: false when it is one too many
   auto counted = [&]() {
     UNEXP(nunexp, LIMIT, errval);
-    if (!failed(errval)) return true;
-    PERET("CHFEW ");
-    return false;
+    return !passOn("CHFEW ", errval);
   };
   // a rejected answer ends the call; the menu asks again
   auto reject = [&]() {
@@ -124,10 +119,7 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
     int32 pos = 0;
     plat::Text<2> found;
     ICFD(name, nvar, names, pos, found, errval);
-    if (failed(errval)) {
-      PERET("CHFEW ");
-      return;
-    }
+    if (passOn("CHFEW ", errval)) return;
     if (found.view() != "ok") {
       plat::outFmt("");
       plat::outFmt(lines::join("  ", name, " is not one of the variables."));
@@ -158,20 +150,14 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   for (int32 i = 1; i <= nvar; ++i) {
     const int32 c = availCnt(i);
     TSTLEI(0, c, "E 4 210", errval);
-    if (failed(errval)) {
-      PERETM("CHFEW ", errval);
-      return;
-    }
+    if (ownError("CHFEW ", errval)) return;
     if (c <= 0 || c >= len(i)) continue;
     if (chosenCnt(i) > 0)
       for (int32 k = 1; k <= c; ++k) chosenList(++chosenNlist) = availList(apos + k);
     apos += c;
   }
   TSTEQI(apos, availNlist, "E 4 220", errval);
-  if (failed(errval)) {
-    PERETM("CHFEW ", errval);
-    return;
-  }
+  if (ownError("CHFEW ", errval)) return;
   status.assign("ok");
 }
 

@@ -98,10 +98,7 @@ void CHSBST(std::string_view kind, std::string_view tobe, std::string_view globa
     } else {
       menu(globanschoice, kind, tobe);
       ANSCK(answer, globanschoice, errval);
-      if (failed(errval)) {
-        PERET("CHSBST");
-        return;
-      }
+      if (passOn("CHSBST", errval)) return;
     }
 
     bool chosen = true;
@@ -126,28 +123,19 @@ void CHSBST(std::string_view kind, std::string_view tobe, std::string_view globa
         plat::Text<2> status;
         CHFEW(nvar, names, len, listcap, availCnt, availNlist, availList, chosenCnt, chosenNlist,
               chosenList, kind, tobe, answer(1) == '1' ? 1 : 0, status, errval);
-        if (failed(errval)) {
-          PERET("CHSBST");
-          return;
-        }
+        if (passOn("CHSBST", errval)) return;
         chosen = status.view() == "ok";
         break;
       }
       case 's':
         CHSOME(kind, tobe, nvar, names, len, availCnt, availNlist, availList, listcap, capname,
                workcap, linelen, chosenCnt, chosenNlist, chosenList, work, errval);
-        if (failed(errval)) {
-          PERET("CHSBST");
-          return;
-        }
+        if (passOn("CHSBST", errval)) return;
         break;
       default:  // 'w': a reminder, not counted
         WHICHC(plat::TERMINAL, nvar, names, len, availCnt, listcap, availNlist, availList, kind,
                linelen, errval);
-        if (failed(errval)) {
-          PERET("CHSBST");
-          return;
-        }
+        if (passOn("CHSBST", errval)) return;
         plat::outFmt("");
         plat::outFmt("  You will now be asked again to choose the");
         plat::outFree("      ", tobe, " variables.");
@@ -155,18 +143,12 @@ void CHSBST(std::string_view kind, std::string_view tobe, std::string_view globa
     }
     if (chosen) break;
     UNEXP(nunexp, LIMIT, errval);
-    if (failed(errval)) {
-      PERET("CHSBST");
-      return;
-    }
+    if (passOn("CHSBST", errval)) return;
   }
 
   // the total
   INTTOT(nvar, nvar, chosenCnt, nchosen, errval);
-  if (failed(errval)) {
-    PERET("CHSBST");
-    return;
-  }
+  if (passOn("CHSBST", errval)) return;
   if (withHeader) {
     plat::outFmt("");
     plat::outFmt("  Total number (of components) chosen to");

@@ -57,9 +57,7 @@ void introduction(std::string_view kind, std::string_view tobe) {
 // Counts one unexpected answer; false when it is one too many.
 bool counted(Walk& w) {
   UNEXP(w.nunexp, LIMIT, w.errval);
-  if (!failed(w.errval)) return true;
-  PERET("CHSOME");
-  return false;
+  return !passOn("CHSOME", w.errval);
 }
 
 // A rejected answer for variable i: its letter is asked again.
@@ -92,10 +90,7 @@ bool roomFor(Walk& w, int32 more) {
 bool showTyped(Walk& w, int32 n) {
   plat::outFree(" Components chosen are: ");
   PRCMP(plat::TERMINAL, w.listcap, w.chosenList, n, w.chosenNlist, w.linelen - 2, w.errval);
-  if (failed(w.errval)) {
-    PERET("CHSOME");
-    return false;
-  }
+  if (passOn("CHSOME", w.errval)) return false;
   plat::outFree("  ");
   return true;
 }
@@ -161,10 +156,7 @@ Outcome takeSome(Walk& w, int32 i) {
   plat::outFree("   wish to be ", w.tobe, ".");
   plat::Text<2> status;
   RDCMP(w.listcap, w.chosenList, n, w.chosenNlist + 1, w.linelen, status, w.errval);
-  if (failed(w.errval)) {
-    PERET("CHSOME");
-    return Outcome::Failed;
-  }
+  if (passOn("CHSOME", w.errval)) return Outcome::Failed;
   if (status.view() != "ok") return reject(w, i);
 
   // mark the available components
@@ -211,10 +203,7 @@ bool chooseVariable(Walk& w, int32 i) {
   for (;;) {
     plat::Text<1> answer;
     ANSCK(answer, "asnw", w.errval);
-    if (failed(w.errval)) {
-      PERET("CHSOME");
-      return false;
-    }
+    if (passOn("CHSOME", w.errval)) return false;
     Outcome outcome = Outcome::Done;
     switch (answer(1)) {
       case 'w':

@@ -39,10 +39,7 @@ void ICFD(std::string_view name, int32 n, TextArray list, int32& position, TextR
       const char e = pos <= static_cast<int32>(entry.size()) ? entry[static_cast<std::size_t>(pos - 1)] : ' ';
       if (e == work(pos)) continue;
       CHCS(work.view().substr(static_cast<std::size_t>(pos - 1), 1), work.ref().sub(pos, pos), errval);
-      if (failed(errval)) {
-        PERET("ICFD  ");
-        return;
-      }
+      if (passOn("ICFD  ", errval)) return;
       match = e == work(pos);
     }
     if (!match) continue;

@@ -40,10 +40,7 @@ void ITOCH(int32 value, TextRef field, bool& overflow, TextRef errval) {
     const auto digit = static_cast<int32>(magnitude % 10);
     magnitude /= 10;
     DTOCH(digit, field.sub(p, p), errval);
-    if (failed(errval)) {
-      PERET("ITOCH ");
-      return;
-    }
+    if (passOn("ITOCH ", errval)) return;
     if (magnitude == 0) break;
     --p;
   }

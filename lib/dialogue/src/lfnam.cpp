@@ -21,10 +21,7 @@ int32 NLFNAM(std::string_view name, int32 maxlen, TextRef /*errval*/) {
 
 void LFNAM(TextRef name, int32& length, int32 maxlen, TextRef errval) {
   TSTLEI(1, maxlen, "E 1 110", errval);
-  if (failed(errval)) {
-    PERETM("LFNAM ", errval);
-    return;
-  }
+  if (ownError("LFNAM ", errval)) return;
   int32 nunexp = 0;
   for (;;) {
     const plat::ReadStatus st = plat::readLine(plat::TERMINAL, name);
@@ -36,10 +33,7 @@ void LFNAM(TextRef name, int32& length, int32 maxlen, TextRef errval) {
     }
     plat::outFree(" ?Error reading input - please enter it again.");
     UNEXP(nunexp, LIMIT, errval);
-    if (failed(errval)) {
-      PERET("LFNAM ");
-      return;
-    }
+    if (passOn("LFNAM ", errval)) return;
   }
   length = NLFNAM(name.view(), maxlen, errval);
   if (length > 0) {

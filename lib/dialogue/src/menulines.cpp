@@ -1,4 +1,5 @@
-// Fixed integer fields and the lines shared by the component-set menus.
+// The request to enter everything again and the capacity stop, shared by
+// the component-set menus.
 #include "menulines.hpp"
 
 namespace dialogue::lines {

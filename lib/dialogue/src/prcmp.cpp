@@ -65,10 +65,7 @@ void PRNUMB(int32 unit, int32 number, int32 sep, int32 ll, int32& nfree, Buffer&
     if (nfree > 0) put(linbuf, ll, nfree, ' ');
   }
   const int32 d = NUMLEN(number, errval);
-  if (failed(errval)) {
-    PERET("PRNUMB");
-    return;
-  }
+  if (passOn("PRNUMB", errval)) return;
   if (d + 1 > nfree) {
     writeOut(unit, linbuf, ll);
     startLine(linbuf, ll, nfree);
@@ -81,10 +78,7 @@ void PRNUMB(int32 unit, int32 number, int32 sep, int32 ll, int32& nfree, Buffer&
 void PRDASH(int32 unit, int32 m, int32 n, int32 ll, int32& nfree, Buffer& linbuf, TextRef errval) {
   const int32 dm = NUMLEN(m, errval);
   const int32 dn = failed(errval) ? 0 : NUMLEN(n, errval);
-  if (failed(errval)) {
-    PERET("PRDASH");
-    return;
-  }
+  if (passOn("PRDASH", errval)) return;
   const int32 need = 6 + dm + dn;
   if (nfree < need) {
     if (holdsSomething(ll, nfree)) linbuf(nextFree(ll, nfree)) = ',';
@@ -92,13 +86,10 @@ void PRDASH(int32 unit, int32 m, int32 n, int32 ll, int32& nfree, Buffer& linbuf
     startLine(linbuf, ll, nfree);
   }
   PRNUMB(unit, m, 1, ll, nfree, linbuf, errval);
-  if (failed(errval)) {
-    PERET("PRDASH");
-    return;
-  }
+  if (passOn("PRDASH", errval)) return;
   for (char c : std::string_view(" - ")) put(linbuf, ll, nfree, c);
   PRNUMB(unit, n, 2, ll, nfree, linbuf, errval);
-  if (failed(errval)) PERET("PRDASH");
+  passOn("PRDASH", errval);
 }
 
 // Places the run list(first .. last); the last run writes the buffer out.
@@ -110,10 +101,7 @@ void PRSEQN(int32 unit, Span1<const int32> list, int32 first, int32 last, int32 
     for (int32 i = first; i <= last && !failed(errval); ++i)
       PRNUMB(unit, list(i), 1, ll, nfree, linbuf, errval);
   }
-  if (failed(errval)) {
-    PERET("PRSEQN");
-    return;
-  }
+  if (passOn("PRSEQN", errval)) return;
   if (lastRun == 1) writeOut(unit, linbuf, ll);
 }
 
@@ -127,10 +115,7 @@ void PRCMP(int32 unit, int32 dim, Span1<const int32> list, int32 n, int32 offset
   if (!failed(errval)) TSTLEI(1, n, "E 1 120", errval);
   if (!failed(errval)) TSTLEI(plat::addChecked(offset, n), dim, "E 1 130", errval);
   if (!failed(errval)) TSTLEI(1, linelen, "E 1 140", errval);
-  if (failed(errval)) {
-    PERETM("PRCMP ", errval);
-    return;
-  }
+  if (ownError("PRCMP ", errval)) return;
   const int32 ll = linelen > MAXLINE ? MAXLINE : linelen;
   Buffer linbuf;
   int32 nfree = 0;
@@ -144,10 +129,7 @@ void PRCMP(int32 unit, int32 dim, Span1<const int32> list, int32 n, int32 offset
                                           static_cast<std::int64_t>(list(i)) + 1;
     if (!runEnds) continue;
     PRSEQN(unit, list, start, i, ll, nfree, linbuf, i == last ? 1 : 0, errval);
-    if (failed(errval)) {
-      PERET("PRCMP ");
-      return;
-    }
+    if (passOn("PRCMP ", errval)) return;
     start = i + 1;
   }
 }

@@ -187,10 +187,7 @@ void RDCMP(int32 dim, Span1<int32> array, int32 count, int32 first, int32 linele
            TextRef status, TextRef errval) {
   // check the arguments
   TSTLEI(1, linelen, "E 1 105", errval);
-  if (failed(errval)) {
-    PERETM("RDCMP ", errval);
-    return;
-  }
+  if (ownError("RDCMP ", errval)) return;
   int32 ll = linelen;
   if (linelen > MAXLINE) {
     ll = MAXLINE;
@@ -204,10 +201,7 @@ void RDCMP(int32 dim, Span1<int32> array, int32 count, int32 first, int32 linele
   TSTLEI(1, first, "E 1 110", errval);
   if (!failed(errval)) TSTLEI(1, count, "E 1 120", errval);
   if (!failed(errval)) TSTLEI(plat::addChecked(first, count - 1), dim, "E 1 130", errval);
-  if (failed(errval)) {
-    PERETM("RDCMP ", errval);
-    return;
-  }
+  if (ownError("RDCMP ", errval)) return;
 
   // read lines until count numbers are stored
   plat::Text<MAXLINE> line;

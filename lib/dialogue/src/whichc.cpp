@@ -12,16 +12,10 @@ void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
             Span1<const int32> cnt, int32 listcap, int32 /*nlist*/, Span1<const int32> list,
             std::string_view kind, int32 linelen, TextRef errval) {
   TSTLEI(0, unit, "E 1 110", errval);
-  if (failed(errval)) {
-    PERETM("WHICHC", errval);
-    return;
-  }
+  if (ownError("WHICHC", errval)) return;
   int32 total = 0;
   INTTOT(nvar, nvar, cnt, total, errval);
-  if (failed(errval)) {
-    PERET("WHICHC");
-    return;
-  }
+  if (passOn("WHICHC", errval)) return;
 
   // the total
   plat::unitFmt(unit, "");
@@ -37,10 +31,7 @@ void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
     const int32 l = len(i);
     TSTLEI(0, c, "E 1 110", errval);
     if (!failed(errval)) TSTLEI(c, l, "E 1 120", errval);
-    if (failed(errval)) {
-      PERETM("WHICHC", errval);
-      return;
-    }
+    if (ownError("WHICHC", errval)) return;
     if (c == l) {
       plat::unitFmt(unit, lines::join(" All ", plat::intField(c, 5), " components of ", names(i)));
       continue;
@@ -48,10 +39,7 @@ void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
     plat::unitFmt(unit, lines::join(" Just ", plat::intField(c, 5), " of the ", plat::intField(l, 5),
                                     " components of ", names(i), " -- namely components:"));
     PRCMP(unit, listcap, list, c, pos, linelen, errval);
-    if (failed(errval)) {
-      PERET("WHICHC");
-      return;
-    }
+    if (passOn("WHICHC", errval)) return;
     pos += c;
   }
 }

@@ -15,10 +15,7 @@ void CLSEQ(int32 unit, std::string_view status, TextRef errval) {
   bool remove = false;
   dialogue::ICCHEQ(status, "keep", keep, errval);
   if (!dialogue::failed(errval)) dialogue::ICCHEQ(status, "delete", remove, errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERET("CLSEQ ");
-    return;
-  }
+  if (dialogue::passOn("CLSEQ ", errval)) return;
   if (!keep && !remove) {
     plat::outFree(" ??error in ", "CLSEQ ");
     plat::outFree(" STATUS = ", status);

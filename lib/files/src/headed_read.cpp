@@ -36,10 +36,7 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
   if (!dialogue::failed(errval)) dialogue::TSTLEI(start, capacity, "E 1 120", errval);
   if (!dialogue::failed(errval) && rd.tagged)
     dialogue::TSTEQI(static_cast<int32>(tag.size()), tagbuf.len(), "E 1 130", errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM(rd.own, errval);
-    return;
-  }
+  if (dialogue::ownError(rd.own, errval)) return;
 
   std::int64_t done = 0;
   std::int64_t pos = start;
@@ -71,10 +68,7 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
     if (!dialogue::failed(errval)) dialogue::TSTLEI(n, total, "E 1 220", errval);
     if (!dialogue::failed(errval) && rd.tagged) dialogue::TSTEQC(tagbuf, tag, "E 2 225", errval);
     if (!dialogue::failed(errval) && !first) dialogue::TSTEQI(left, previous - 1, "E 2 230", errval);
-    if (dialogue::failed(errval)) {
-      dialogue::PERETM(rd.own, errval);
-      return;
-    }
+    if (dialogue::ownError(rd.own, errval)) return;
 
     // the total against the capacity, after the first record
     if (first) {
@@ -82,10 +76,7 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
       const std::int64_t last = pos + total - 1;
       if (rd.capname == nullptr) {
         dialogue::TSTLEI(clamp32(last), capacity, "E 3 240", errval);
-        if (dialogue::failed(errval)) {
-          dialogue::PERETM(rd.own, errval);
-          return;
-        }
+        if (dialogue::ownError(rd.own, errval)) return;
       } else if (last > capacity) {
         reportCapacity(*rd.capname, last, total, errval);
         dialogue::PERET(rd.own);
@@ -93,10 +84,7 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
       }
     }
     dialogue::TSTEQI(total, count, "E 4 250", errval);
-    if (dialogue::failed(errval)) {
-      dialogue::PERETM(rd.own, errval);
-      return;
-    }
+    if (dialogue::ownError(rd.own, errval)) return;
 
     done += n;
     pos += n;
@@ -105,7 +93,7 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
   }
 
   dialogue::TSTEQI(clamp32(done), count, "E 4 260", errval);
-  if (dialogue::failed(errval)) dialogue::PERETM(rd.own, errval);
+  dialogue::ownError(rd.own, errval);
 }
 
 const TextRef noTag{nullptr, 0};

@@ -22,10 +22,7 @@ void writeHeaded(std::string_view own, int32 unit, int32 capacity, const Items& 
   if (!dialogue::failed(errval)) dialogue::TSTLEI(clamp32(last), capacity, "E 1 140", errval);
   const std::int64_t per = items.perRecord(budget, tag != nullptr);
   if (!dialogue::failed(errval)) dialogue::TSTLEI(1, clamp32(per), "E 1 150", errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM(own, errval);
-    return;
-  }
+  if (dialogue::ownError(own, errval)) return;
 
   // one record for each piece of at most per elements
   std::int64_t records = count == 0 ? 1 : (count + per - 1) / per;
@@ -44,7 +41,7 @@ void writeHeaded(std::string_view own, int32 unit, int32 capacity, const Items& 
   } while (left > 0);
 
   dialogue::TSTEQI(clamp32(records), 0, "E 4 210", errval);
-  if (dialogue::failed(errval)) dialogue::PERETM(own, errval);
+  dialogue::ownError(own, errval);
 }
 
 }  // namespace

@@ -11,18 +11,12 @@ namespace files {
 void OPNPCR(int32 unit, std::string_view name, std::string_view status, std::string_view form,
             std::string_view filkind, bool& opened, int32& nunexp, int32 maxunx, TextRef errval) {
   OPSEQT(unit, name, status, form, opened, nunexp, maxunx, errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERET("OPNPCR");
-    return;
-  }
+  if (dialogue::passOn("OPNPCR", errval)) return;
   if (!opened) return;
 
   // the arguments once more, for the form letter
   const OpenArgs args = classifyOpen(status, form, errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERET("OPNPCR");
-    return;
-  }
+  if (dialogue::passOn("OPNPCR", errval)) return;
   if (!args.valid()) {
     reportBadOpen("OPNPCR", status, form, errval);
     return;
@@ -37,7 +31,7 @@ void OPNPCR(int32 unit, std::string_view name, std::string_view status, std::str
   } else {
     WRCRE(unit, fm, errval);
   }
-  if (dialogue::failed(errval)) dialogue::PERET("OPNPCR");
+  dialogue::passOn("OPNPCR", errval);
 }
 
 }  // namespace files

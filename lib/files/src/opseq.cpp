@@ -40,10 +40,7 @@ void OPSEQ(int32 unit, std::string_view name, std::string_view status, std::stri
            bool& opened, TextRef errval) {
   // classify the arguments
   const OpenArgs args = classifyOpen(status, form, errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERET("OPSEQ ");
-    return;
-  }
+  if (dialogue::passOn("OPSEQ ", errval)) return;
   if (!args.valid()) {
     reportBadOpen("OPSEQ ", status, form, errval);
     return;

@@ -8,10 +8,7 @@ namespace files {
 
 void POSFIL(int32 unit, std::string_view label, TextRef buffer, TextRef errval) {
   dialogue::TSTEQI(static_cast<int32>(label.size()), buffer.len(), "E 1 110", errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM("POSFIL", errval);
-    return;
-  }
+  if (dialogue::ownError("POSFIL", errval)) return;
   bool wrapped = false;
   for (;;) {
     // the first bytes of the next record

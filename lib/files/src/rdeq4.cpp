@@ -23,24 +23,22 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
            int32& neq, int32& nnz, Span1<float> a, Span1<int32> irn, int32& ncol,
            Span1<int32> colptr, TextRef errval) {
   constexpr std::string_view own = "RDEQ4 ";
-  const auto ownError = [&] { dialogue::PERETM(own, errval); };
-  const auto passOn = [&] { dialogue::PERET(own); };
   plat::Text<4> tag;
 
   // check the start positions
   dialogue::TSTLEI(1, startnz, "E 1  80", errval);
   if (!dialogue::failed(errval)) dialogue::TSTLEI(1, startptr, "E 1  90", errval);
-  if (dialogue::failed(errval)) return ownError();
+  if (dialogue::ownError(own, errval)) return;
 
   // model identification and vector variables
   RMODEL(unit, name, version, ident, tag, errval);
-  if (dialogue::failed(errval)) return passOn();
+  if (dialogue::passOn(own, errval)) return;
   dialogue::TSTEQC(tag, TAG, "E 2 105", errval);
-  if (dialogue::failed(errval)) return ownError();
+  if (dialogue::ownError(own, errval)) return;
   RDVARS(unit, capvars, capvarsname, caplen, caplenname, nvars, names, lengths, TAG, tag, errval);
-  if (dialogue::failed(errval)) return passOn();
+  if (dialogue::passOn(own, errval)) return;
   dialogue::INTTOT(capvars, nvars, lengths, ncol, errval);
-  if (dialogue::failed(errval)) return passOn();
+  if (dialogue::passOn(own, errval)) return;
   const std::int64_t lastptr = static_cast<std::int64_t>(startptr) + ncol - 1;
   if (lastptr > capcol) {
     dialogue::reportCapacityStop(capcolname, lastptr);
@@ -51,27 +49,27 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
     }
     plat::outFree("  ");
     errval.assign("E--TYPE: 3");
-    return ownError();
+    return dialogue::PERETM(own, errval);
   }
 
   // number of equations
   POSFIL(unit, "NROW", tag, errval);
-  if (dialogue::failed(errval)) return passOn();
+  if (dialogue::passOn(own, errval)) return;
   RecordReader rec(unit);
   rec.text(tag).integer(neq);
   const int32 st = rec.finish();
   if (st != 0) {
     reportReadFailure(unit, st, errval);
-    return ownError();
+    return dialogue::PERETM(own, errval);
   }
   dialogue::TSTEQC(tag, TAG, "E 2 115", errval);
-  if (dialogue::failed(errval)) return ownError();
+  if (dialogue::ownError(own, errval)) return;
   if (neq > capeq) {
     dialogue::reportCapacityStop(capeqname, neq);
     plat::outFree(" The model has ", neq, " equations.");
     plat::outFree("  ");
     errval.assign("E--TYPE: 3");
-    return ownError();
+    return dialogue::PERETM(own, errval);
   }
   plat::outFree(" The model has ", ncol, " variables and ");
   plat::outFree(neq, " equations.");
@@ -81,19 +79,19 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
   int32 nptrs = 0;
   POSFIL(unit, "NONZ", tag, errval);
   if (!dialogue::failed(errval)) R1R1BD(unit, capa, capaname, a, startnz, nnz, TAG, tag, errval);
-  if (dialogue::failed(errval)) return passOn();
+  if (dialogue::passOn(own, errval)) return;
   POSFIL(unit, "RPOS", tag, errval);
   if (!dialogue::failed(errval))
     R1I1BD(unit, capirn, capirnname, irn, startnz, nrows, TAG, tag, errval);
-  if (dialogue::failed(errval)) return passOn();
+  if (dialogue::passOn(own, errval)) return;
   dialogue::TSTEQI(nnz, nrows, "E 2 120", errval);
-  if (dialogue::failed(errval)) return ownError();
+  if (dialogue::ownError(own, errval)) return;
   POSFIL(unit, "CPTR", tag, errval);
   if (!dialogue::failed(errval))
     R1I1BD(unit, capcol, capcolname, colptr, startptr, nptrs, TAG, tag, errval);
-  if (dialogue::failed(errval)) return passOn();
+  if (dialogue::passOn(own, errval)) return;
   dialogue::TSTEQI(ncol, nptrs, "E 4 130", errval);
-  if (dialogue::failed(errval)) return ownError();
+  if (dialogue::ownError(own, errval)) return;
   const int32 endptr = startptr + ncol;
   colptr(endptr) = nnz + 1;
 
@@ -106,7 +104,7 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
       plat::outFree(" but number of equations is ", neq);
       plat::outFree("  ");
       errval.assign("E--TYPE: 2");
-      return ownError();
+      return dialogue::PERETM(own, errval);
     }
   }
 
@@ -119,7 +117,7 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
       plat::outFree(" but COLPTR(I+1) = ", colptr(i + 1));
       plat::outFree("  ");
       errval.assign("E--TYPE: 2");
-      return ownError();
+      return dialogue::PERETM(own, errval);
     }
   }
 

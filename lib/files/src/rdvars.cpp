@@ -16,15 +16,9 @@ void RDVARS(int32 unit, int32 capvars, std::string_view capvarsname, int32 caple
     R1C1BD(unit, capvars, capvarsname, names, 1, nvars, tag, tagbuf, errval);
   if (!dialogue::failed(errval))
     R1I1BD(unit, capvars, capvarsname, lengths, 1, nlengths, tag, tagbuf, errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERET("RDVARS");
-    return;
-  }
+  if (dialogue::passOn("RDVARS", errval)) return;
   dialogue::TSTEQI(nvars, nlengths, "E 2 110", errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM("RDVARS", errval);
-    return;
-  }
+  if (dialogue::ownError("RDVARS", errval)) return;
 
   // each length within its capacity, and not negative
   for (int32 i = 1; i <= nvars; ++i) {
@@ -37,10 +31,7 @@ void RDVARS(int32 unit, int32 capvars, std::string_view capvarsname, int32 caple
       return;
     }
     dialogue::TSTLEI(0, lengths(i), "E 2 120", errval);
-    if (dialogue::failed(errval)) {
-      dialogue::PERETM("RDVARS", errval);
-      return;
-    }
+    if (dialogue::ownError("RDVARS", errval)) return;
   }
 }
 

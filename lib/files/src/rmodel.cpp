@@ -9,15 +9,9 @@ namespace files {
 void RMODEL(int32 unit, TextRef name, int32& version, TextRef ident, TextRef tagbuf,
             TextRef errval) {
   dialogue::TSTEQI(tagbuf.len(), 4, "E 1 110", errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM("RMODEL", errval);
-    return;
-  }
+  if (dialogue::ownError("RMODEL", errval)) return;
   POSFIL(unit, "MODL", tagbuf, errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERET("RMODEL");
-    return;
-  }
+  if (dialogue::passOn("RMODEL", errval)) return;
   RecordReader rec(unit);
   rec.text(tagbuf).text(name).integer(version).text(ident);
   const int32 st = rec.finish();

@@ -32,29 +32,17 @@ void RPTRD(int32 unit, std::string_view label, int32 nvar, Span1<const int32> le
   dialogue::TSTLEI(1, nvar, "E 1 110", errval);
   if (!dialogue::failed(errval))
     dialogue::TSTEQI(static_cast<int32>(tag.size()), tagbuf.len(), "E 1 130", errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM("RPTRD ", errval);
-    return;
-  }
+  if (dialogue::ownError("RPTRD ", errval)) return;
 
   // the block: counts, then the list
   int32 ncnt = 0;
   POSFIL(unit, label, tagbuf, errval);
   if (!dialogue::failed(errval)) RD1I1B(unit, nvar, cnt, 1, ncnt, tag, tagbuf, errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERET("RPTRD ");
-    return;
-  }
+  if (dialogue::passOn("RPTRD ", errval)) return;
   dialogue::TSTEQI(ncnt, nvar, "E 2 150", errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM("RPTRD ", errval);
-    return;
-  }
+  if (dialogue::ownError("RPTRD ", errval)) return;
   R1I1BD(unit, listcap, capname, list, 1, nlist, tag, tagbuf, errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERET("RPTRD ");
-    return;
-  }
+  if (dialogue::passOn("RPTRD ", errval)) return;
   dialogue::TSTLEI(nlist, listcap, "E 3 160", errval);
 
   // each count within its variable
@@ -62,10 +50,7 @@ void RPTRD(int32 unit, std::string_view label, int32 nvar, Span1<const int32> le
     dialogue::TSTLEI(0, cnt(i), "E 2 210", errval);
     if (!dialogue::failed(errval)) dialogue::TSTLEI(cnt(i), len(i), "E 2 220", errval);
   }
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM("RPTRD ", errval);
-    return;
-  }
+  if (dialogue::ownError("RPTRD ", errval)) return;
 
   // the list, variable by variable for those taken in part
   int32 pos = 0;
@@ -77,15 +62,12 @@ void RPTRD(int32 unit, std::string_view label, int32 nvar, Span1<const int32> le
       dialogue::TSTLEI(1, list(pos + k), "E 2 230", errval);
       if (!dialogue::failed(errval)) dialogue::TSTLEI(list(pos + k), len(i), "E 2 240", errval);
     }
-    if (dialogue::failed(errval)) {
-      dialogue::PERETM("RPTRD ", errval);
-      return;
-    }
+    if (dialogue::ownError("RPTRD ", errval)) return;
     warnNotRising(i, list.from(pos + 1), c);
     pos += c;
   }
   dialogue::TSTEQI(pos, nlist, "E 4 240", errval);
-  if (dialogue::failed(errval)) dialogue::PERETM("RPTRD ", errval);
+  dialogue::ownError("RPTRD ", errval);
 }
 
 }  // namespace files

@@ -79,7 +79,7 @@ void RWCRE(int32 unit, int32 outunit, std::string_view fm, std::string_view filk
     return;
   }
   ECHCRE(outunit, filkind, ident, release, errval);
-  if (dialogue::failed(errval)) dialogue::PERET("RWCRE ");
+  dialogue::passOn("RWCRE ", errval);
 }
 
 }  // namespace files

@@ -5,7 +5,7 @@
 
 #include "dialogue/errors.hpp"
 #include "dialogue/helpers.hpp"
-#include "files/compat.hpp"
+#include "files/description.hpp"
 
 namespace files {
 
@@ -43,10 +43,7 @@ void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray
     head.resize(termlen, ' ');
     bool isEnd = false;
     dialogue::ICCHEQ(head, terminator, isEnd, errval);
-    if (dialogue::failed(errval)) {
-      dialogue::PERET("VBDSC ");
-      return;
-    }
+    if (dialogue::passOn("VBDSC ", errval)) return;
     if (isEnd) {
       ended = true;
       break;

@@ -12,14 +12,11 @@ void WRPTR(int32 unit, std::string_view label, std::string_view tag, int32 budge
   dialogue::TSTLEI(nlist, listcap, "E 1 110", errval);
   if (!dialogue::failed(errval)) dialogue::TSTLEI(1, nvar, "E 1 120", errval);
   if (!dialogue::failed(errval)) dialogue::TSTLEI(nvar, cntcap, "E 1 130", errval);
-  if (dialogue::failed(errval)) {
-    dialogue::PERETM("WRPTR ", errval);
-    return;
-  }
+  if (dialogue::ownError("WRPTR ", errval)) return;
   writeHeaderRecord(unit, label);
   WR1I1B(unit, cntcap, cnt, 1, nvar, budget, tag, errval);
   if (!dialogue::failed(errval)) WR1I1B(unit, listcap, list, 1, nlist, budget, tag, errval);
-  if (dialogue::failed(errval)) dialogue::PERET("WRPTR ");
+  dialogue::passOn("WRPTR ", errval);
 }
 
 }  // namespace files

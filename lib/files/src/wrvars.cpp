@@ -10,7 +10,7 @@ void WRVARS(int32 unit, int32 capvars, int32 nvars, TextArray names, Span1<const
   writeHeaderRecord(unit, "VARS");
   WR1C1B(unit, capvars, names, 1, nvars, namebudget, tag, errval);
   if (!dialogue::failed(errval)) WR1I1B(unit, capvars, lengths, 1, nvars, lenbudget, tag, errval);
-  if (dialogue::failed(errval)) dialogue::PERET("WRVARS");
+  dialogue::passOn("WRVARS", errval);
 }
 
 }  // namespace files

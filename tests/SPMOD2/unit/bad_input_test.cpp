@@ -23,6 +23,8 @@ struct StopCase {
   std::function<void(Factorised&)> call;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
 class DeliberateStop : public SolverTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(DeliberateStop, EndsTheRunWithStatusFour) {
@@ -120,7 +122,10 @@ TEST_P(SearchLimit, GivesUsableFactors) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, SearchLimit, ::testing::Values(-5, 0, 1, 2, 29, 30, 31, 32,
-                                                                32768));
+INSTANTIATE_TEST_SUITE_P(Limits, SearchLimit,
+                         ::testing::Values(-5, 0, 1, 2, 29, 30, 31, 32, 32768),
+                         [](const ::testing::TestParamInfo<int32>& i) {
+                           return "Limit" + solvertest::numberName(static_cast<float>(i.param));
+                         });
 
 }  // namespace

@@ -23,6 +23,8 @@ struct CompressCase {
   int32 newFirst;
 };
 
+void PrintTo(const CompressCase& c, std::ostream* os) { *os << c.name; }
+
 class Compression : public SolverTest, public ::testing::WithParamInterface<CompressCase> {};
 
 TEST_P(Compression, PacksSegmentsTowardTheEnd) {

@@ -126,6 +126,8 @@ struct ThresholdCase {
   std::uint32_t used;  // bit pattern
 };
 
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.given; }
+
 class Threshold : public SolverTest, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(Threshold, IsLimitedAndWrittenBack) {
@@ -139,7 +141,10 @@ TEST_P(Threshold, IsLimitedAndWrittenBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, Threshold,
                          ::testing::Values(ThresholdCase{1.5f, 0x3F7FF972u},
                                            ThresholdCase{-0.2f, 0x00000000u},
-                                           ThresholdCase{0.5f, 0x3F000000u}));
+                                           ThresholdCase{0.5f, 0x3F000000u}),
+                         [](const ::testing::TestParamInfo<ThresholdCase>& i) {
+                           return "Given" + solvertest::numberName(i.param.given);
+                         });
 
 // Rows 3 and 5 have the lowest count (2), every column has count 3.
 struct PivotCase {
@@ -148,6 +153,8 @@ struct PivotCase {
   int32 NSEARCH;
   int32 column;  // of the first pivot, in row 3
 };
+
+void PrintTo(const PivotCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstPivot : public SolverTest, public ::testing::WithParamInterface<PivotCase> {};
 
@@ -191,6 +198,8 @@ struct SingularCase {
   std::vector<int32> ROWPERM;
   std::vector<int32> COLPERM;
 };
+
+void PrintTo(const SingularCase& c, std::ostream* os) { *os << c.name; }
 
 class SingularBlock : public SolverTest, public ::testing::WithParamInterface<SingularCase> {};
 
@@ -260,6 +269,8 @@ struct AbortCase {
   int32 DIAGEND;  // ACTSTART as it stood
   const char* shown;
 };
+
+void PrintTo(const AbortCase& c, std::ostream* os) { *os << c.name; }
 
 class Abort : public SolverTest, public ::testing::WithParamInterface<AbortCase> {};
 

@@ -171,6 +171,8 @@ struct MatchCase {
   bool searched;  // a depth-first search took place
 };
 
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+
 class Transversal : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(Transversal, MatchesColumnsToRows) {

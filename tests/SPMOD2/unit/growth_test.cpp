@@ -18,6 +18,8 @@ struct GrowthCase {
   std::vector<float> W;
 };
 
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+
 class Growth : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(Growth, EstimatesFromTheFactorArea) {

@@ -38,6 +38,8 @@ struct StatusCase {
   std::string shown;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
 class Status : public SolverTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(Status, IsReportedWithItsLines) {

@@ -58,7 +58,10 @@ TEST_P(SolveMode, AnyModeButOneSolvesTheTranspose) {
   expectNear(f.solve({4.0f, 5.0f, -2.0f}, GetParam()), {1.0f, 2.0f, -1.0f});
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SolveMode, ::testing::Values(0, 2, -1));
+INSTANTIATE_TEST_SUITE_P(Modes, SolveMode, ::testing::Values(0, 2, -1),
+                         [](const ::testing::TestParamInfo<int32>& i) {
+                           return "Mode" + solvertest::numberName(static_cast<float>(i.param));
+                         });
 
 TEST_F(Solve, OneBlockIgnoresTheRestOfOffLen) {
   Factorised f = factorised(2, {{1, 1, 2.0f}, {1, 2, 1.0f}, {2, 1, 4.0f}, {2, 2, 3.0f}});
@@ -78,6 +81,8 @@ struct SingularSolveCase {
   std::vector<float> x;
   float resid;
 };
+
+void PrintTo(const SingularSolveCase& c, std::ostream* os) { *os << c.name; }
 
 class SingularSolve : public Solve, public ::testing::WithParamInterface<SingularSolveCase> {};
 

@@ -20,6 +20,8 @@ struct SortCase {
   std::vector<int32> starts;
 };
 
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+
 class RowSort : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(RowSort, GroupsByKeyInCycleOrder) {
@@ -68,6 +70,8 @@ struct PermCase {
   std::vector<int32> cols;
   std::vector<int32> rowlen;
 };
+
+void PrintTo(const PermCase& c, std::ostream* os) { *os << c.name; }
 
 class OffDiagonalPermutation : public ::testing::TestWithParam<PermCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "terminal.hpp"
 
@@ -98,5 +99,13 @@ double relResidual(int32 n, const std::vector<Entry>& m, const std::vector<float
 }
 
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+
+std::string numberName(float v) {
+  std::ostringstream s;
+  s << std::fabs(v);
+  std::string name = s.str();
+  std::replace(name.begin(), name.end(), '.', '_');
+  return (v < 0.0f ? "Minus" : "") + name;
+}
 
 }  // namespace solvertest

@@ -69,4 +69,7 @@ double relResidual(int32 n, const std::vector<Entry>& m, const std::vector<float
 
 std::string blanks(int count);
 
+// A number as a test name: -0.2 gives Minus0_2, 32768 gives 32768.
+std::string numberName(float v);
+
 }  // namespace solvertest

@@ -42,6 +42,8 @@ struct Matrix {
   std::vector<Entry> entries;
 };
 
+void PrintTo(const Matrix& m, std::ostream* os) { *os << "order " << m.n; }
+
 Factorised factorised(const Matrix& m, int32 licn, int32 lirn) {
   Factorised f(m.n, m.entries, licn, lirn);
   f.factor();
@@ -107,6 +109,8 @@ struct PressureCase {
   int32 IFLAG;
   std::vector<std::string> lines;  // before the closing lines
 };
+
+void PrintTo(const PressureCase& c, std::ostream* os) { *os << c.name; }
 
 class Pressure : public Storage, public ::testing::WithParamInterface<PressureCase> {};
 
@@ -184,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(Matrices, Repeats,
                          ::testing::Values(Matrix{9, grid(3)}, Matrix{25, grid(5)},
                                            Matrix{20, solvertest::randomMatrix(20, 4, 8)},
                                            Matrix{30, solvertest::randomMatrix(30, 4, 3)},
-                                           Matrix{40, solvertest::randomMatrix(40, 3, 11)}));
+                                           Matrix{40, solvertest::randomMatrix(40, 3, 11)}),
+                         [](const ::testing::TestParamInfo<Matrix>& i) {
+                           return "Order" + std::to_string(i.param.n);
+                         });
 
 // Zero pivots leave their columns marked while later steps of the block
 // still compress the column file.
@@ -209,7 +216,10 @@ TEST_P(ZeroPivots, SurviveColumnFileCompressions) {
   for (int32 k = 0; k < 10; ++k) EXPECT_LT(tight.keep(3)[static_cast<std::size_t>(k)], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ZeroPivots, ::testing::Values(8u, 9u, 13u, 15u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ZeroPivots, ::testing::Values(8u, 9u, 13u, 15u),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& i) {
+                           return "Seed" + std::to_string(i.param);
+                         });
 
 TEST_F(Storage, AnySufficientStorageGivesTheSameFactors) {
   const auto nz = static_cast<int32>(random_.entries.size());

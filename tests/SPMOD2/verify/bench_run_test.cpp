@@ -52,6 +52,32 @@ TEST_F(BenchRun, ShortStorageIsEnlargedUntilTheFactorisationSucceeds) {
   }
 }
 
+TEST_F(BenchRun, StartingCapacitiesAndGrowthFollowTheirFactors) {
+  const double nz = m_.nz();
+  // ample starting room is kept as given
+  bench::Options ample;
+  ample.licnFactor = 7.5;
+  ample.lirnFactor = 4.25;
+  ample.reps = 1;
+  bench::Result res;
+  std::string error;
+  ASSERT_TRUE(bench::runBenchmark(m_, ample, res, error)) << error;
+  EXPECT_EQ(res.licn, static_cast<int32>(std::ceil(7.5 * nz)));
+  EXPECT_EQ(res.lirn, static_cast<int32>(std::ceil(4.25 * nz)));
+  // LICN = NZ leaves no room to separate the blocks (-7, no minimum
+  // reported): it grows once by the factor
+  for (const double g : {4.0, 6.5}) {
+    bench::Options opt;
+    opt.licnFactor = 1.0;
+    opt.grow = g;
+    opt.reps = 1;
+    ASSERT_TRUE(bench::runBenchmark(m_, opt, res, error)) << error;
+    EXPECT_EQ(res.iflag, 0);
+    EXPECT_EQ(res.licn, static_cast<int32>(std::ceil(g * nz))) << "growth " << g;
+    EXPECT_EQ(res.lirn, 3 * m_.nz());
+  }
+}
+
 TEST_F(BenchRun, CapacitiesBeyondInt32AreRefused) {
   for (const auto& [licn, lirn] : {std::pair<std::int64_t, std::int64_t>{3000000000LL, 0}, {0, 2147483648LL}}) {
     bench::Options opt;

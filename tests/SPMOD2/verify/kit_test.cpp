@@ -21,7 +21,7 @@ using verify::int32;
 
 TEST(KitStructure, MatchesTheCatalogueOfTheRealMatrices) {
   const std::string dir = verify::sharedMatricesFolder();
-  if (dir.empty()) GTEST_SKIP() << "no shared matrices folder";
+  ASSERT_TRUE(verify::sharedMatricesPresent(dir));
   for (const verify::SharedMatrix& sm : verify::sharedMatrices()) {
     SCOPED_TRACE(sm.file);
     mmkit::Triplets m;

@@ -32,7 +32,7 @@ class RealMatrices : public ::testing::TestWithParam<verify::SharedMatrix> {
 TEST_P(RealMatrices, FactoriseAndSolveAsCatalogued) {
   const verify::SharedMatrix& sm = GetParam();
   const std::string dir = verify::sharedMatricesFolder();
-  if (dir.empty()) GTEST_SKIP() << "no shared matrices folder";
+  ASSERT_TRUE(verify::sharedMatricesPresent(dir));
   mmkit::Triplets m;
   std::string error;
   ASSERT_TRUE(mmkit::readMatrixMarket(dir + "/" + sm.file, m, error)) << error;

@@ -1,5 +1,5 @@
 // The compatibility test of an old file against the model of the EQUATIONS
-// file, and the verbal description typed at the terminal.
+// file.
 #pragma once
 
 #include <string_view>
@@ -21,14 +21,5 @@ void COMPAT(std::string_view name, int32 version, int32 nvars, TextArray names,
             int32 oldnvars, TextArray oldnames, Span1<const int32> oldlengths,
             std::string_view suffix, std::string_view oldfile, std::string_view mode,
             TextRef result, TextRef errval);
-
-// Reads the description from the terminal: at most maxlines lines, each cut
-// or blank-padded to the length of lines' texts, ended by a line beginning
-// with the terminator (any letter case), which is not taken.
-//   nlines  out: lines taken
-//   lines   out: the lines (at least maxlines places)
-//   unused  not used
-void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray lines,
-           TextRef unused, TextRef errval);
 
 }  // namespace files

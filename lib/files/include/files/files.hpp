@@ -4,6 +4,7 @@
 #include "files/compat.hpp"
 #include "files/compsets.hpp"
 #include "files/creation.hpp"
+#include "files/description.hpp"
 #include "files/exitfiles.hpp"
 #include "files/headed.hpp"
 #include "files/identification.hpp"

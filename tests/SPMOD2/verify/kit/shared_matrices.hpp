@@ -3,6 +3,8 @@
 // of the block triangular form.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -46,11 +48,18 @@ inline const std::vector<SharedMatrix>& sharedMatrices() {
   return all;
 }
 
-// The folder: $SPMOD2_MATRICES, else /work/shared/matrices; empty if absent.
+// The folder: $SPMOD2_MATRICES, else ../shared/matrices beside the project
+// (SHARED_MATRICES_DIR, set by the build). A missing folder is a failure of
+// the tests that read it, never a skip.
 inline std::string sharedMatricesFolder() {
   const char* env = std::getenv("SPMOD2_MATRICES");
-  const std::string dir = env != nullptr ? env : "/work/shared/matrices";
-  return std::filesystem::is_directory(dir) ? dir : std::string();
+  return env != nullptr ? env : SHARED_MATRICES_DIR;
+}
+
+// The folder as a test's precondition: a failure with its path when absent.
+inline ::testing::AssertionResult sharedMatricesPresent(const std::string& dir) {
+  if (std::filesystem::is_directory(dir)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no shared matrices folder at " << dir;
 }
 
 }  // namespace verify
