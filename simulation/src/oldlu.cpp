@@ -49,10 +49,8 @@ Flow readOldFactors(Run& run) {
   files::SlvsRecord slvs;
   files::POSFIL(unit, files::layout::SLVS, buf, run.errval);
   if (dialogue::failed(run.errval)) return Flow::PassedOn;
-  if (const int32 st = files::readSlvsRecord(unit, buf, slvs); st != 0) {
-    files::reportReadFailure(unit, st, run.errval);
-    return Flow::Own;
-  }
+  if (const int32 st = files::readSlvsRecord(unit, buf, slvs); st != 0)
+    return fileReadStop(run, unit, st);
   restore(run, slvs);
   files::R1I1BD(unit, MMTENDOG, "MMTENDOG", run.BLKEND, 1, run.nblkend, TAG, buf, run.errval);
   if (dialogue::failed(run.errval)) return Flow::PassedOn;
@@ -61,10 +59,8 @@ Flow readOldFactors(Run& run) {
   int32 diagstart = 0;
   files::POSFIL(unit, files::layout::LUFC, buf, run.errval);
   if (dialogue::failed(run.errval)) return Flow::PassedOn;
-  if (const int32 st = files::readCountRecord(unit, buf, diagstart); st != 0) {
-    files::reportReadFailure(unit, st, run.errval);
-    return Flow::Own;
-  }
+  if (const int32 st = files::readCountRecord(unit, buf, diagstart); st != 0)
+    return fileReadStop(run, unit, st);
   spmod2::LUSTATE().DIAGSTART = diagstart;
   int32 nvalues = 0;
   int32 ncolumns = 0;
@@ -90,9 +86,8 @@ Flow readOldFactors(Run& run) {
   if (dialogue::failed(run.errval)) return Flow::Own;
   if (Flow f = checkOldFactors(run, slvs, diagstart); f != Flow::Next) return f;
 
-  files::CLSEQ(unit, "keep", run.errval);
+  run.open.old.closeKept(run.errval);
   if (dialogue::failed(run.errval)) return Flow::PassedOn;
-  run.open.old.closed();
   plat::outFree(" Old LU decomposition read.");
   plat::outFree(" Omit stage 4 and rest of stage 3;", " go to stage 5.");
   return Flow::OldLU;

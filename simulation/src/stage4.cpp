@@ -43,13 +43,10 @@ Flow writeLUFile(Run& run) {
   if (dialogue::failed(run.errval)) return Flow::PassedOn;
   files::WR1R1B(SAVED_UNIT, MMTENDOG, run.W, 1, run.N, NUMBER_BUDGET, TAG, run.errval);
   if (dialogue::failed(run.errval)) return Flow::PassedOn;
-  files::CLSEQ(SAVED_UNIT, "keep", run.errval);
+  run.open.saved.closeKept(run.errval);
   if (dialogue::failed(run.errval)) return Flow::PassedOn;
-  run.open.saved.closed();
-  plat::outFmt("");
-  const std::string suffix(files::layout::LU_SUFFIX);
-  plat::outFmt(std::string(" ") + " Retained " + "LU" + " (" + suffix + ") file called:  " +
-               std::string(run.savedName.view()) + suffix);
+  reportRetained("LU", files::layout::LU_SUFFIX,
+                 std::string(run.savedName.view()) + std::string(files::layout::LU_SUFFIX));
   plat::outFree("  ");
   return Flow::Next;
 }

@@ -89,10 +89,7 @@ Flow readScratchColumn(Run& run, int32 var, int32 comp) {
   int32 backComp = 0;
   files::RecordReader rec(SCRATCH_UNIT);
   rec.integer(backVar).integer(backComp);
-  if (const int32 st = rec.finish(); st != 0) {
-    files::reportReadFailure(SCRATCH_UNIT, st, run.errval);
-    return Flow::Own;
-  }
+  if (const int32 st = rec.finish(); st != 0) return fileReadStop(run, SCRATCH_UNIT, st);
   int32 nvalues = 0;
   int32 nrows = 0;
   files::RD1R1(SCRATCH_UNIT, MMTENDOG, run.backValues, 1, nvalues, run.errval);
@@ -176,13 +173,10 @@ Flow stage5(Run& run) {
     if (dialogue::failed(run.errval)) return Flow::PassedOn;
     run.open.scratch.closed();
   }
-  files::CLSEQ(UNIT, "keep", run.errval);
+  run.open.solution.closeKept(run.errval);
   if (dialogue::failed(run.errval)) return Flow::PassedOn;
-  run.open.solution.closed();
-  const std::string suffix(files::layout::SOLUTION_SUFFIX);
-  plat::outFmt("");
-  plat::outFmt(std::string(" ") + " Retained " + "SOLUTION" + " (" + suffix + ") file called:  " +
-               std::string(run.solutionName.view()) + suffix);
+  const std::string_view suffix = files::layout::SOLUTION_SUFFIX;
+  reportRetained("SOLUTION", suffix, std::string(run.solutionName.view()) + std::string(suffix));
   plat::outFmt("");
   plat::outFmt("  END OF STAGE 5.");
   return Flow::Next;

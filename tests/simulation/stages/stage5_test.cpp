@@ -4,6 +4,7 @@
 // solution checked against a dense solve of the model.
 #include <gtest/gtest.h>
 
+#include "files/files.hpp"
 #include "reference.hpp"
 #include "spmod2/spmod2.hpp"
 #include "stage_run.hpp"
@@ -145,6 +146,81 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    {"SLVS"},
                    {}}),
+    CaseName());
+
+}  // namespace
+}  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+// One record group of the scratch file: the key, then values and rows as
+// plain headed arrays.
+std::string group(int32 var, int32 comp, const std::vector<float>& values,
+                  const std::vector<int32>& rows) {
+  eq4::Record v, r;
+  v.integer(1).integer(static_cast<int32>(values.size())).integer(static_cast<int32>(values.size()));
+  for (float x : values) v.real(x);
+  r.integer(1).integer(static_cast<int32>(rows.size())).integer(static_cast<int32>(rows.size()));
+  for (int32 x : rows) r.integer(x);
+  return eq4::escapedRecord(eq4::Record().integer(var).integer(comp).data) +
+         eq4::escapedRecord(v.data) + eq4::escapedRecord(r.data);
+}
+
+struct ScratchCase {
+  std::string name;
+  std::string groups;  // the scratch file after its header byte
+  std::string line;    // a line that must be shown
+  std::string error;   // DRUMO's error text; empty when passed on
+};
+
+class Stage5Scratch : public StageRun, public ::testing::WithParamInterface<ScratchCase> {};
+
+TEST_P(Stage5Scratch, ScratchFileOutOfStepEndsTheRun) {
+  prepare(examplePlan());
+  ASSERT_EQ(drumo::stage2(*run), drumo::Flow::Next);
+  ASSERT_EQ(drumo::stage3(*run), drumo::Flow::Next);
+  ASSERT_EQ(drumo::stage4(*run), drumo::Flow::Next);
+
+  // the scratch file replaced while the run holds it open
+  ASSERT_EQ(plat::closeUnit(drumo::SCRATCH_UNIT, false), 0);
+  eq4::writeBytes(file(SCRATCH_FILE), std::string(1, static_cast<char>(0xFC)) + GetParam().groups);
+  bool opened = false;
+  files::OPSEQ(drumo::SCRATCH_UNIT, SCRATCH_FILE, "old", "unformatted", opened, run->errval);
+  ASSERT_TRUE(opened);
+  shown();
+
+  const drumo::Flow f = drumo::stage5(*run);
+  ASSERT_NE(f, drumo::Flow::Next);
+  drumo::errorExit(*run, f);
+  const std::string out = shown();
+  EXPECT_NE(out.find("\n" + GetParam().line + "\n"), std::string::npos) << out;
+  std::string tail = lines({"", " (ERROR RETURN FROM ROUTINE: DRUMO )"});
+  if (!GetParam().error.empty()) tail += lines({" (" + GetParam().error + ")"});
+  tail += lines({"", "Incomplete .SL4 file deleted."});
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  EXPECT_FALSE(fs::exists(file(SOLUTION_FILE)));
+  EXPECT_FALSE(fs::exists(file(SCRATCH_FILE)));
+}
+
+const std::string FIRST = group(9, 1, {2.0f, 2.0f}, {1, 11});
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Stage5Scratch,
+    ::testing::Values(
+        ScratchCase{"fewer_columns", FIRST,
+                    withInt("    a read statement from unit number: ", 14),
+                    "E--END OF FILE DURING READ"},
+        ScratchCase{"another_variable", group(8, 1, {2.0f}, {1}),
+                    withInt(withInt(" Their values are: ", 8), 9), "E--TYPE: 2  POSITION: 320"},
+        ScratchCase{"another_component", FIRST + group(9, 2, {0.5f}, {2}),
+                    withInt(withInt(" Their values are: ", 2), 3), "E--TYPE: 2  POSITION: 330"},
+        ScratchCase{"values_and_rows_differ_in_number", group(9, 1, {2.0f, 2.0f}, {1}),
+                    withInt(withInt(" Their values are: ", 2), 1), "E--TYPE: 2  POSITION: 310"},
+        ScratchCase{"column_longer_than_the_order",
+                    group(9, 1, std::vector<float>(755, 1.0f), std::vector<int32>(755, 1)),
+                    withInt(" One integer with value ", 755), ""}),
     CaseName());
 
 }  // namespace
