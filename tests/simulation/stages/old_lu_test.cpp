@@ -85,20 +85,7 @@ TEST_F(OldLU, SecondRunGivesTheSameColumnsAndCarriesTheFilesStorageSizes) {
 
   // the same columns, bit for bit, and the LU file's LIRN and LICN
   const SolutionFile second = readSolution(file(SOLUTION_FILE));
-  ASSERT_EQ(second.individual.size(), first.individual.size());
-  for (std::size_t k = 0; k < first.individual.size(); ++k)
-    EXPECT_EQ(second.individual[k].values, first.individual[k].values) << k;
-  EXPECT_EQ(second.cumulative.values, first.cumulative.values);
-  EXPECT_EQ(second.slvs.LIRN, 4321);
-  EXPECT_EQ(second.slvs.LICN, 7654);
-  files::SlvsRecord expected = first.slvs;
-  expected.LIRN = 4321;
-  expected.LICN = 7654;
-  Composer a, b;
-  a.slvs(second.slvs);
-  b.slvs(expected);
-  EXPECT_EQ(a.bytes(), b.bytes()) << "every other item of the SLVS record as the first run wrote it";
-  EXPECT_EQ(second.blkend, first.blkend);
+  expectSameSolutions(second, first, 4321, 7654);
   EXPECT_EQ(fileBytes(file(SOLUTION_FILE)), solutionBytes(plan(), second));
   expectSolutions(reference(plan()), second);
 }

@@ -134,17 +134,7 @@ TEST(WholeRunFromLU, SameColumnsAndTheFilesStorageSizes) {
   EXPECT_EQ(second.result.out.find("BEGIN STAGE 4."), std::string::npos);
   EXPECT_EQ(second.bytes("saved.LU4"), given.back().second) << "the old LU file is kept as it was";
 
-  ASSERT_EQ(two.individual.size(), one.individual.size());
-  for (std::size_t k = 0; k < one.individual.size(); ++k)
-    EXPECT_EQ(two.individual[k].values, one.individual[k].values) << k;
-  EXPECT_EQ(two.cumulative.values, one.cumulative.values);
-  files::SlvsRecord expected = one.slvs;
-  expected.LIRN = 3999;
-  expected.LICN = 7499;
-  Composer a, b;
-  a.slvs(two.slvs);
-  b.slvs(expected);
-  EXPECT_EQ(a.bytes(), b.bytes());
+  expectSameSolutions(two, one, 3999, 7499);
 }
 
 }  // namespace

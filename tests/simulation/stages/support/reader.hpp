@@ -46,23 +46,8 @@ class FileReader {
     EXPECT_EQ(tag.view(), TAG) << what;
   }
 
-  std::vector<int32> ints(int32 cap) {
-    std::vector<int32> v(static_cast<std::size_t>(cap));
-    int32 n = 0;
-    files::R1I1BD(unit_, cap, "CAP", v, 1, n, TAG, buf_, err_);
-    EXPECT_TRUE(ok()) << err_.trimmed();
-    v.resize(static_cast<std::size_t>(ok() ? n : 0));
-    return v;
-  }
-
-  std::vector<float> reals(int32 cap) {
-    std::vector<float> v(static_cast<std::size_t>(cap));
-    int32 n = 0;
-    files::R1R1BD(unit_, cap, "CAP", v, 1, n, TAG, buf_, err_);
-    EXPECT_TRUE(ok()) << err_.trimmed();
-    v.resize(static_cast<std::size_t>(ok() ? n : 0));
-    return v;
-  }
+  std::vector<int32> ints(int32 cap) { return array<int32>(cap, files::R1I1BD); }
+  std::vector<float> reals(int32 cap) { return array<float>(cap, files::R1R1BD); }
 
   template <int32 L>
   std::vector<std::string> texts(int32 cap) {
@@ -91,6 +76,17 @@ class FileReader {
   bool atEnd() { return files::RecordReader(unit_).finish() == files::END_OF_FILE; }
 
  private:
+  // A tagged numeric array through one of the named-capacity readers.
+  template <class T, class Read>
+  std::vector<T> array(int32 cap, Read read) {
+    std::vector<T> v(static_cast<std::size_t>(cap));
+    int32 n = 0;
+    read(unit_, cap, "CAP", v, 1, n, TAG, buf_, err_);
+    EXPECT_TRUE(ok()) << err_.trimmed();
+    v.resize(static_cast<std::size_t>(ok() ? n : 0));
+    return v;
+  }
+
   int32 unit_;
   plat::Text<4> buf_;
   plat::Text<70> err_;

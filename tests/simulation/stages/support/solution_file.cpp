@@ -143,6 +143,24 @@ std::string solutionBytes(const Plan& plan, const SolutionFile& read) {
   return out.bytes();
 }
 
+void expectSameSolutions(const SolutionFile& again, const SolutionFile& first, int32 lirn,
+                         int32 licn) {
+  ASSERT_EQ(again.individual.size(), first.individual.size());
+  for (std::size_t k = 0; k < first.individual.size(); ++k)
+    EXPECT_EQ(again.individual[k].values, first.individual[k].values) << "column " << k + 1;
+  EXPECT_EQ(again.cumulative.values, first.cumulative.values);
+  EXPECT_EQ(again.blkend, first.blkend);
+  EXPECT_EQ(again.slvs.LIRN, lirn);
+  EXPECT_EQ(again.slvs.LICN, licn);
+  files::SlvsRecord expected = first.slvs;
+  expected.LIRN = lirn;
+  expected.LICN = licn;
+  Composer a, b;
+  a.slvs(again.slvs);
+  b.slvs(expected);
+  EXPECT_EQ(a.bytes(), b.bytes()) << "the other items of the SLVS record as the first run wrote them";
+}
+
 std::string fileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

@@ -47,6 +47,12 @@ SolutionFile readSolution(const std::filesystem::path& path);
 // are taken from what was read (they are checked apart).
 std::string solutionBytes(const Plan& plan, const SolutionFile& read);
 
+// A second run from the first run's LU file: the same columns bit for bit,
+// the same block ends, and the same SLVS record but for the LU file's LIRN
+// and LICN.
+void expectSameSolutions(const SolutionFile& again, const SolutionFile& first, int32 lirn,
+                         int32 licn);
+
 std::string fileBytes(const std::filesystem::path& path);
 
 }  // namespace stagetest
