@@ -21,8 +21,8 @@ StoredSet storedSet(const eq4::Model& m, const std::vector<Component>& comps) {
   return s;
 }
 
-StoredSet storedSet(const eq4::Model& m, std::string_view spec) {
-  return storedSet(m, members(m, spec));
+StoredSet storedSet(const eq4::Model& m, std::string_view set) {
+  return storedSet(m, members(m, set));
 }
 
 void Composer::set(std::string_view label, const StoredSet& s) {

@@ -20,7 +20,7 @@ struct StoredSet {
 };
 
 StoredSet storedSet(const eq4::Model& m, const std::vector<Component>& comps);
-StoredSet storedSet(const eq4::Model& m, std::string_view spec);
+StoredSet storedSet(const eq4::Model& m, std::string_view set);
 
 // Escaped records after the header byte.
 class Composer {

@@ -19,11 +19,11 @@ Plan examplePlan() {
   return p;
 }
 
-std::vector<Component> members(const eq4::Model& m, std::string_view spec) {
+std::vector<Component> members(const eq4::Model& m, std::string_view set) {
   std::vector<Component> out;
-  std::istringstream words{std::string(spec)};
+  std::istringstream in{std::string(set)};
   std::string word;
-  while (words >> word) {
+  while (in >> word) {
     const std::size_t colon = word.find(':');
     const std::string name = word.substr(0, colon);
     const auto v = std::find_if(m.variables.begin(), m.variables.end(),
@@ -42,8 +42,8 @@ std::vector<Component> members(const eq4::Model& m, std::string_view spec) {
   return out;
 }
 
-std::vector<Component> complement(const eq4::Model& m, std::string_view spec) {
-  const std::vector<Component> in = members(m, spec);
+std::vector<Component> complement(const eq4::Model& m, std::string_view set) {
+  const std::vector<Component> in = members(m, set);
   std::vector<Component> out;
   for (int32 i = 1; i <= static_cast<int32>(m.variables.size()); ++i)
     for (int32 k = 1; k <= m.variables[static_cast<std::size_t>(i - 1)].length; ++k)

@@ -35,8 +35,8 @@ struct Plan {
 Plan examplePlan();
 
 // The members of a set, in variable and component order.
-std::vector<Component> members(const eq4::Model& m, std::string_view spec);
+std::vector<Component> members(const eq4::Model& m, std::string_view set);
 // The components not in the set, in order.
-std::vector<Component> complement(const eq4::Model& m, std::string_view spec);
+std::vector<Component> complement(const eq4::Model& m, std::string_view set);
 
 }  // namespace stagetest
