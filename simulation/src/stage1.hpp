@@ -1,5 +1,6 @@
-// Pieces shared by the two halves of DRUMO's stage 1: typed file names,
-// their opening with a suffix, and real numbers typed at the terminal.
+// What the two halves of DRUMO's stage 1 share: typed file names,
+// their opening with a suffix, the set-choice menu and real numbers typed at
+// the terminal.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,13 @@ Flow nameAndOpen(Run& run, const std::function<void()>& question, TypedName& typ
 
 // The name with its suffix that openTyped last opened.
 std::string_view fullName(const Run& run);
+
+// One component set chosen out of avail through the set-choice menu.
+//   kind, tobe, letters  the menu's words and the letters it offers
+//   avail    in/out: marked during a choice by name, as it was afterwards
+//   chosen   out: the set chosen; total: out, its number of components
+Flow chooseSet(Run& run, std::string_view kind, std::string_view tobe, std::string_view letters,
+               ComponentSet& avail, ComponentSet& chosen, int32& total);
 
 // Reads reals in free form from the terminal. Unreadable input is asked
 // again in the short form: again is then true and the caller repeats its

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dialogue/answers.hpp"
-#include "dialogue/menus.hpp"
 #include "files/compsets.hpp"
 #include "files/model.hpp"
 #include "files/sequential.hpp"
@@ -84,11 +83,7 @@ Flow newEnvironment(Run& run) {
   ComponentSet all;
   for (int32 i = 1; i <= run.nvar; ++i) all.count(i) = run.lengths(i);
   int32 total = 0;
-  dialogue::CHSBST(" ", "exogenous", "s", run.nvar, plat::textArray(run.names), run.lengths,
-                   MMAXLIST, "MMAXLIST", all.count, all.nlist, all.list, run.OREX.count,
-                   run.OREX.nlist, run.OREX.list, total, WORK_SIZE, run.work1, LIST_LINE_LENGTH,
-                   run.errval);
-  return afterCall(run);
+  return chooseSet(run, " ", "exogenous", "s", all, run.OREX, total);
 }
 
 // The number of endogenous components against the number of equations; a

@@ -1,8 +1,9 @@
-// Typed file names, their opening with a suffix, and reals typed at the
-// terminal, for DRUMO's stage 1.
+// Typed file names, their opening with a suffix, the set-choice menu and
+// reals typed at the terminal, for DRUMO's stage 1.
 #include <string>
 
 #include "dialogue/answers.hpp"
+#include "dialogue/menus.hpp"
 #include "files/creation.hpp"
 #include "stage1.hpp"
 
@@ -40,6 +41,15 @@ Flow nameAndOpen(Run& run, const std::function<void()>& question, TypedName& typ
 
 std::string_view fullName(const Run& run) {
   return run.fullName.view().substr(0, static_cast<std::size_t>(run.fullNameLength));
+}
+
+Flow chooseSet(Run& run, std::string_view kind, std::string_view tobe, std::string_view letters,
+               ComponentSet& avail, ComponentSet& chosen, int32& total) {
+  dialogue::CHSBST(kind, tobe, letters, run.nvar, plat::textArray(run.names), run.lengths,
+                   MMAXLIST, "MMAXLIST", avail.count, avail.nlist, avail.list, chosen.count,
+                   chosen.nlist, chosen.list, total, WORK_SIZE, run.work1, LIST_LINE_LENGTH,
+                   run.errval);
+  return afterCall(run);
 }
 
 Flow typeReals(Run& run, plat::Span1<float> values, bool& again) {

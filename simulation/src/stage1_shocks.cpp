@@ -2,7 +2,6 @@
 // the old LU file), the shocked components and their values, the results to
 // retain, and the verbal description; ends stage 1.
 #include "dialogue/errors.hpp"
-#include "dialogue/menus.hpp"
 #include "files/description.hpp"
 #include "files/sequential.hpp"
 #include "stage1.hpp"
@@ -36,16 +35,6 @@ Flow storedThreshold(Run& run) {
   plat::outFree("  ");
   plat::outFree(" Value of U from old LU file is ", run.U);
   return Flow::Next;
-}
-
-// One component set chosen through the set-choice menu.
-Flow chooseSet(Run& run, std::string_view kind, std::string_view tobe, std::string_view letters,
-               ComponentSet& avail, ComponentSet& chosen, int32& total) {
-  dialogue::CHSBST(kind, tobe, letters, run.nvar, plat::textArray(run.names), run.lengths,
-                   MMAXLIST, "MMAXLIST", avail.count, avail.nlist, avail.list, chosen.count,
-                   chosen.nlist, chosen.list, total, WORK_SIZE, run.work1, LIST_LINE_LENGTH,
-                   run.errval);
-  return afterCall(run);
 }
 
 // The shocked components, chosen out of the exogenous ones.

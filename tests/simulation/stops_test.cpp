@@ -6,6 +6,8 @@
 // files stay as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,9 +62,16 @@ struct EndCase {
   std::string lastLine;  // the question's last line before the stop
   std::string tail;      // from the stop lines to the end
   std::string toBe;      // for a menu: the "TO BE" line of its header
-  Strings kept;          // files that must remain
-  Strings absent;        // files that must not remain
+  Strings left;          // every file in the directory afterwards
 };
+
+// The files in the run's directory, sorted.
+Strings filesIn(const std::filesystem::path& dir) {
+  Strings names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class EndOfInput : public ::testing::TestWithParam<EndCase> {};
 
@@ -76,83 +85,81 @@ TEST_P(EndOfInput, StopsDeletesTheOutputFilesAndKeepsTheInputFiles) {
   if (!c.toBe.empty()) {
     EXPECT_EQ(lastLineWith(run.result.out, "TO BE "), c.toBe);
   }
-  for (const std::string& f : c.kept) EXPECT_TRUE(run.exists(f)) << f;
-  for (const std::string& f : c.absent) EXPECT_FALSE(run.exists(f)) << f;
+  EXPECT_EQ(filesIn(run.dir), c.left);
 }
 
 const Strings small = {"small-model", "small-environment"};
+const Strings smallFiles = {"small.EN4", "small.EQ4"};
 
 INSTANTIATE_TEST_SUITE_P(
     Questions, EndOfInput,
     ::testing::Values(
         EndCase{"the_SOLUTION_name", {"small-model"}, {"small"}, " be created.",
                 endOfInput + ownTrace("LFNAM", "E--END OF FILE DURING READ") + passTrace("DRUMO"),
-                "", {"small.EQ4"}, {"out.SL4"}},
+                "", {"small.EQ4"}},
         EndCase{"the_environment_answer", small, {"small", "out"},
                 "     or none of these?             (type:    n    and then RETURN)",
-                passedOn("ANSCK", {}), "", {"small.EQ4"}, {"out.SL4"}},
+                passedOn("ANSCK", {}), "", smallFiles},
         EndCase{"an_old_file_name", small, {"small", "out", "e"},
                 " Type in the full name of the old .EN4 file.", passedOn("LFNAM", {}), "",
-                {}, {"out.SL4"}},
+                smallFiles},
         EndCase{"a_letter_of_a_new_environment", small, {"small", "out", "n"},
-                "x              ", passedOn("ANSCK", {"CHSOME", "CHSBST"}), "", {}, {"out.SL4"}},
+                "x              ", passedOn("ANSCK", {"CHSOME", "CHSBST"}), "", smallFiles},
         EndCase{"the_save_answer", small, {"small", "out", "e", "small"},
-                "  If not, type:   n    and RETURN.", passedOn("ANSCK", {}), "", {"small.EN4"},
-                {"out.SL4"}},
+                "  If not, type:   n    and RETURN.", passedOn("ANSCK", {}), "", smallFiles},
         EndCase{"the_name_of_the_ENVIRONMENT_file_to_save",
                 {"small-model", "small-lu"},
                 {"small", "out", "l", "small", "e"},
                 "Type in the full name of the ENVIRONMENT (.EN4) file to be saved.",
-                passedOn("LFNAM", {}), "", {"small.LU4"}, {"out.SL4"}},
+                passedOn("LFNAM", {}), "", {"small.EQ4", "small.LU4"}},
         EndCase{"the_LU_name_after_the_ENVIRONMENT_file_is_saved",
                 {"small-model", "small-solution"},
                 {"small", "out", "s", "small", "b", "both"},
                 "Type in the full name of the LU (.LU4) file to be saved.",
-                passedOn("LFNAM", {}), "", {"both.EN4", "small.SL4"}, {"out.SL4"}},
+                passedOn("LFNAM", {}), "", {"both.EN4", "small.EQ4", "small.SL4"}},
         EndCase{"U_while_an_LU_file_is_saved", small, {"small", "out", "e", "small", "l", "lu"},
                 "Type in value of U for LUFACT (0.0.le.U.le.1.0)",
                 endOfInput + drumoEndOfInput + incomplete(".SL4") + incomplete(".LU4"), "",
-                {"small.EN4"}, {"out.SL4", "lu.LU4"}},
+                smallFiles},
         EndCase{"the_shocks_menu", small, toShocks({}), "Enter your choice now.",
-                passedOn("ANSCK", {"CHSBST"}), "               TO BE shocked.", {}, {"out.SL4"}},
+                passedOn("ANSCK", {"CHSBST"}), "               TO BE shocked.", smallFiles},
         EndCase{"whether_all_shocks_are_1", small, toShocks({"a"}),
-                "Are all (repeat ALL) shocks equal to 1.0? (y/n)", passedOn("ANSCK", {}), "", {},
-                {"out.SL4"}},
+                "Are all (repeat ALL) shocks equal to 1.0? (y/n)", passedOn("ANSCK", {}), "",
+                smallFiles},
         EndCase{"the_uniform_question", small, toShocks({"a", "n"}),
                 "Do you want uniform shocks for f                (y/n)?", passedOn("ANSCK", {}),
-                "", {}, {"out.SL4"}},
+                "", smallFiles},
         EndCase{"a_uniform_value", small, toShocks({"a", "n", "y"}),
                 "Type in numerical uniform shock for f              ",
-                endOfInput + drumoEndOfInput + incomplete(".SL4"), "", {}, {"out.SL4"}},
+                endOfInput + drumoEndOfInput + incomplete(".SL4"), "", smallFiles},
         EndCase{"a_shocks_file_name", small, toShocks({"a", "n", "n"}),
-                "containing shocks for f              ", passedOn("LFNAM", {}), "", {},
-                {"out.SL4"}},
+                "containing shocks for f              ", passedOn("LFNAM", {}), "", smallFiles},
         EndCase{"shocks_typed_after_input", small, toShocks({"a", "n", "n", "input"}),
                 " Type in the            3 numerical shocks for f              ",
-                endOfInput + drumoEndOfInput + incomplete(".SL4"), "", {}, {"out.SL4"}},
+                endOfInput + drumoEndOfInput + incomplete(".SL4"), "", smallFiles},
         EndCase{"shocks_typed_with_values_missing", small,
                 toShocks({"a", "n", "n", "input", "1 2"}),
                 " Type in the            3 numerical shocks for f              ",
-                endOfInput + drumoEndOfInput + incomplete(".SL4"), "", {}, {"out.SL4"}},
+                endOfInput + drumoEndOfInput + incomplete(".SL4"), "", smallFiles},
         EndCase{"the_shock_of_a_macro_variable",
                 {"shocks-model"},
                 {"shocks", "out", "e", "shocks", "n", "0.5", "m", "n"},
                 " Type in numerical shock for m              ",
-                endOfInput + drumoEndOfInput + incomplete(".SL4"), "", {}, {"out.SL4"}},
+                endOfInput + drumoEndOfInput + incomplete(".SL4"), "", {"shocks.EN4", "shocks.EQ4"}},
         EndCase{"the_individual_exogenous_menu", small, toShocks({"a", "y"}),
                 "Enter your choice now.", passedOn("ANSCK", {"CHSBST"}),
-                "               TO BE individually-retained exogenous.", {}, {"out.SL4"}},
+                "               TO BE individually-retained exogenous.", smallFiles},
         EndCase{"the_individual_endogenous_menu", small, toShocks({"a", "y", "a"}),
                 "Enter your choice now.", passedOn("ANSCK", {"CHSBST"}),
-                "               TO BE individually-retained endogenous.", {}, {"out.SL4"}},
+                "               TO BE individually-retained endogenous.", smallFiles},
         EndCase{"the_cumulative_menu", small, toShocks({"a", "y", "a", "a"}),
                 "Enter your choice now.", passedOn("ANSCK", {"CHSBST"}),
-                "               TO BE cumulatively-retained endogenous.", {}, {"out.SL4"}},
+                "               TO BE cumulatively-retained endogenous.", smallFiles},
         EndCase{"the_description", small, toShocks({"a", "y", "a", "a", "a"}), "   ",
-                passedOn("VBDSC", {}), "", {}, {"out.SL4"}},
+                passedOn("VBDSC", {}), "", smallFiles},
         EndCase{"the_description_after_two_lines", small,
                 toShocks({"a", "y", "a", "a", "a", "one", "two"}), "   ", passedOn("VBDSC", {}),
-                "", {}, {"out.SL4"}}),
+                "", smallFiles}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return p.param.what; });
 
 // Shocks files for f (three shocked components) that cannot give their
@@ -180,7 +187,7 @@ TEST_P(BadShocksFile, StopsOnUnit12AndKeepsTheFile) {
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_TRUE(endsWith(run.result.out, c.tail)) << run.result.out;
   EXPECT_EQ(run.bytes("bad.txt"), c.content);
-  EXPECT_FALSE(run.exists("out.SL4"));
+  EXPECT_EQ(filesIn(run.dir), (Strings{"bad.txt", "small.EN4", "small.EQ4"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
