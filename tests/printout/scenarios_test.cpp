@@ -7,7 +7,8 @@
 
 namespace {
 
-const bool registered = (sl4::registerSolutionFixtures(), true);
+const bool registered =
+    (sl4::registerSolutionFixtures(), sl4::registerDrumoFixtures(DRUMO_EXE), true);
 
 class TalvixScenario : public ::testing::TestWithParam<std::filesystem::path> {};
 

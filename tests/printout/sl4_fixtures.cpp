@@ -26,6 +26,8 @@
 // The other fixtures spoil "both" or "pages" in one way each (see below).
 #include "sl4_fixtures.hpp"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -309,6 +311,20 @@ void registerSolutionFixtures() {
   }
   builders["eq4"] = [](const std::filesystem::path& dir) {
     eq4::writeEq4(dir / "eq4.SL4", eq4::smallModel());
+  };
+}
+
+void registerDrumoFixtures(const std::string& drumo) {
+  testsupport::fixtureBuilders()["drumo-small"] = [drumo](const std::filesystem::path& dir) {
+    eq4::writeEq4(dir / "small.EQ4", eq4::smallModel());
+    // f exogenous, no file saved, U 0.1; f1 and f3 shocked by 1 and 2 typed
+    // in; every result kept
+    const testsupport::RunResult r = testsupport::runProgram(
+        drumo, dir,
+        "small\nsmall\nn\nn\nn\nn\na\nn\n0.1\ns\ns\n2\n1 3\nn\nn\ninput\n1.0 2.0\na\na\na\n"
+        "The small model: shifters f1 and f3 shocked by 1 and 2.\n**end\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" END OF STAGE 5."), std::string::npos) << r.out;
   };
 }
 

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
   sl4::registerSolutionFixtures();
+  sl4::registerDrumoFixtures(DRUMO_EXE);
   for (int i = 2; i < argc; ++i) {
     const auto b = testsupport::fixtureBuilders().find(argv[i]);
     if (b == testsupport::fixtureBuilders().end()) {
