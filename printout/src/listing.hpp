@@ -1,4 +1,4 @@
-// Pieces of the shocks listings shared by PRSHCK and NEWPGE.
+// What PRSHCK and NEWPGE share of the shocks listings.
 #pragma once
 
 #include <string>
