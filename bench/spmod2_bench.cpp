@@ -9,6 +9,7 @@
 #include <string>
 
 #include "mmkit.hpp"
+#include "platform/output.hpp"
 #include "run_benchmark.hpp"
 
 namespace {
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spmod2_bench: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
+  plat::finishTerminalLine();  // the solver's messages before the line
   std::printf("%s\n", bench::csvLine(mmkit::matrixName(path), m, res).c_str());
   return 0;
 }

@@ -1,17 +1,14 @@
-// DRUMO's error exit: its trace line and the clean-up of the open files.
-#include "dialogue/errors.hpp"
+// DRUMO's error exit: its trace line, then the open files closed in order,
+// input files kept and output files deleted; the run ends with status 0.
+#include "files/exitfiles.hpp"
 #include "stages.hpp"
 
 namespace drumo {
 
 int errorExit(Run& run, Flow how) {
-  if (how == Flow::Own) {
-    dialogue::PERETM("DRUMO ", run.errval);
-  } else {
-    dialogue::PERET("DRUMO ");
-  }
-  files::closeOnErrorExit({&run.open.solution, &run.open.equations, &run.open.scratch,
-                           &run.open.old, &run.open.saved, &run.open.shocks},
+  OpenFiles& f = run.open;
+  files::errorExitCleanup("DRUMO ", how == Flow::Own,
+                          {&f.solution, &f.equations, &f.scratch, &f.old, &f.saved, &f.shocks},
                           run.errval);
   return plat::EXIT_NORMAL;
 }

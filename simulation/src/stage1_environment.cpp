@@ -1,8 +1,143 @@
-// DRUMO, the EQUATIONS and SOLUTION files and the economic environment (not built yet).
-#include "stages.hpp"
+// DRUMO's stage 1, first half: the EQUATIONS file read whole, the new
+// SOLUTION file created and left open, the economic environment chosen anew
+// or taken from an old file and tested against the number of equations, and
+// the environment saved when the user asks for it.
+#include <string>
+
+#include "dialogue/answers.hpp"
+#include "files/compsets.hpp"
+#include "files/model.hpp"
+#include "files/sequential.hpp"
+#include "stage1.hpp"
 
 namespace drumo {
 
-Flow stage1Environment(Run& /*run*/) { return Flow::Next; }
+namespace {
+
+using files::layout::EQUATIONS_SUFFIX;
+using files::layout::SOLUTION_SUFFIX;
+
+// The EQUATIONS file: its name until one opens, then the whole file read,
+// the model shown and the file closed.
+Flow equationsFile(Run& run) {
+  const auto question = [] {
+    plat::outFmt("");
+    plat::outFmt("  Input the full name (excluding suffix) of the EQUATIONS file");
+    plat::outFmt("   you wish to use.");
+    plat::outFmt("   (The suffix '" + std::string(EQUATIONS_SUFFIX) +
+                 "' will be appended automatically to your input.)");
+  };
+  if (Flow f = nameAndOpen(run, question, run.equationsName, EQUATIONS_UNIT, EQUATIONS_SUFFIX,
+                           "old", "EQUATIONS");
+      f != Flow::Next)
+    return f;
+  run.open.equations.opened();
+
+  // the whole file, then the model shown
+  files::RDEQ4(EQUATIONS_UNIT, MMTVECTNAME, "MMTVECTNAME", MMAXLENVECT, "MMAXLENVECT", MMTENDOG,
+               "MMTENDOG", LLICN, "LLICN", LLIRN, "LLIRN", MMTCOL, "MMTCOL", 1, 1, run.modelName,
+               run.version, run.identifier, run.nvar, plat::textArray(run.names), run.lengths,
+               run.neq, run.TOTNZ, run.A, run.IRN, run.TNUMCOL, run.COLPTR, run.errval);
+  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  files::TMODEL(plat::TERMINAL, run.modelName, run.version, run.identifier, run.errval);
+  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  run.open.equations.closeKept(run.errval);
+  return afterCall(run);
+}
+
+// The new SOLUTION file, created with its creation block; it stays open to
+// the end of the run.
+Flow solutionFile(Run& run) {
+  const auto question = [] {
+    plat::outFmt("");
+    plat::outFmt(" Type in the full name of the new SOLUTION (" + std::string(SOLUTION_SUFFIX) +
+                 ") file to ");
+    plat::outFmt("  be created.");
+  };
+  if (Flow f = nameAndOpen(run, question, run.solutionName, SOLUTION_UNIT, SOLUTION_SUFFIX, "new",
+                           "SOLUTION");
+      f != Flow::Next)
+    return f;
+  run.open.solution.opened();
+  return Flow::Next;
+}
+
+void environmentMenu() {
+  plat::outFmt("");
+  plat::outFmt("  CHOICE OF ECONOMIC ENVIRONMENT");
+  plat::outFmt("");
+  plat::outFmt("  Do you wish to make use of an old");
+  const auto line = [](std::string_view word, std::string_view suffix, std::string_view letter) {
+    plat::outFmt(std::string(word) + " (" + std::string(suffix) + ") file  (if so,  type:    " +
+                 std::string(letter) + "    and then RETURN)");
+  };
+  line("            LU", files::layout::LU_SUFFIX, "l");
+  line("   ENVIRONMENT", files::layout::ENVIRONMENT_SUFFIX, "e");
+  line("      SOLUTION", files::layout::SOLUTION_SUFFIX, "s");
+  plat::outFree("     or none of these?             (type:    n    and then RETURN)");
+}
+
+// A new environment: the exogenous components chosen variable by variable
+// out of all components.
+Flow newEnvironment(Run& run) {
+  ComponentSet all;
+  for (int32 i = 1; i <= run.nvar; ++i) all.count(i) = run.lengths(i);
+  int32 total = 0;
+  return chooseSet(run, " ", "exogenous", "s", all, run.OREX, total);
+}
+
+// The number of endogenous components against the number of equations; a
+// difference is counted and the environment asked again.
+Flow countTest(Run& run, bool& accepted) {
+  run.NENDOG = 0;
+  for (int32 i = 1; i <= run.nvar; ++i)
+    run.NENDOG = plat::addChecked(run.NENDOG, run.lengths(i) - run.OREX.count(i));
+  plat::outFree("  ");
+  plat::outFree(" Total number of endogenous variables is: ", run.NENDOG);
+  accepted = run.NENDOG == run.neq;
+  if (accepted) return Flow::Next;
+  plat::outFmt("");
+  plat::outFmt("  ?ERROR. Number of endogenous variables");
+  plat::outFree("is not equal to number of equations");
+  plat::outFree("Total number of equations is: ", run.neq);
+  plat::outFree(" Re-enter choice of economic environment.");
+  return reask(run, Reask::CountOnly);
+}
+
+// The environment question until an environment passes the count test;
+// ORND is then the complement of OREX or the set read from the old file.
+Flow economicEnvironment(Run& run) {
+  for (;;) {
+    environmentMenu();
+    dialogue::ANSCK(run.environmentChoice, "lesn", run.errval);
+    if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    // an old file rejected before is closed before anything else is opened
+    if (run.open.old.isOpen()) {
+      run.open.old.closeKept(run.errval);
+      if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    }
+    bool accepted = true;
+    const Flow f = run.environmentChoice(1) == 'n' ? newEnvironment(run)
+                                                   : oldEnvironment(run, accepted);
+    if (f != Flow::Next) return f;
+    if (!accepted) continue;
+    if (Flow c = countTest(run, accepted); c != Flow::Next) return c;
+    if (accepted) break;
+  }
+  if (run.environmentChoice(1) != 'n') return Flow::Next;
+  files::OPPTR(run.nvar, run.lengths, run.OREX.count, run.OREX.nlist, run.OREX.list, MMAXLIST,
+               WORK_SIZE, run.ORND.count, run.ORND.nlist, run.ORND.list, run.work1, run.errval);
+  return afterCall(run);
+}
+
+}  // namespace
+
+Flow stage1Environment(Run& run) {
+  Flow f = equationsFile(run);
+  if (f == Flow::Next) f = solutionFile(run);
+  if (f == Flow::Next) f = economicEnvironment(run);
+  if (f == Flow::Next) f = saveEnvironment(run);
+  return f;
+}
 
 }  // namespace drumo

@@ -1,8 +1,101 @@
-// DRUMO, the pivot threshold, the shocks, the retained results and the description (not built yet).
-#include "stages.hpp"
+// DRUMO's stage 1, second half: the pivot threshold U (typed, or read from
+// the old LU file), the shocked components and their values, the results to
+// retain, and the verbal description; ends stage 1.
+#include "dialogue/errors.hpp"
+#include "files/description.hpp"
+#include "files/sequential.hpp"
+#include "stage1.hpp"
 
 namespace drumo {
 
-Flow stage1Shocks(Run& /*run*/) { return Flow::Next; }
+namespace {
+
+// U typed at the terminal, kept within 0.0 .. 1.0.
+Flow typedThreshold(Run& run) {
+  for (bool again = true; again;) {
+    plat::outFmt("");
+    plat::outFmt("  Type in value of U for LUFACT (0.0.le.U.le.1.0)");
+    if (Flow f = typeReals(run, plat::Span1<float>(&run.U, 1), again); f != Flow::Next) return f;
+  }
+  if (run.U < 0.0f || run.U > 1.0f) {
+    run.U = run.U < 0.0f ? 0.0f : 1.0f;
+    plat::outFree(" ** WARNING:  value of U must be between 0.0 and 1.0");
+  }
+  plat::outFree("  Value of  U is: ", run.U);
+  return Flow::Next;
+}
+
+// U from the UVAL block of the old LU file.
+Flow storedThreshold(Run& run) {
+  plat::Text<4> tag;
+  files::POSFIL(OLD_UNIT, files::layout::UVAL, tag, run.errval);
+  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (const int32 st = files::readUvalRecord(OLD_UNIT, tag, run.U); st != 0)
+    return fileReadStop(run, OLD_UNIT, st);
+  plat::outFree("  ");
+  plat::outFree(" Value of U from old LU file is ", run.U);
+  return Flow::Next;
+}
+
+// The shocked components, chosen out of the exogenous ones.
+Flow shockedSet(Run& run) {
+  if (Flow f = chooseSet(run, "exogenous", "shocked", "am1fsw", run.OREX, run.SHCK,
+                         run.totalShocked);
+      f != Flow::Next)
+    return f;
+  if (run.totalShocked <= MMAXSHOCK) return Flow::Next;
+  plat::outFree("  ");
+  plat::outFree(" **STOP because must increase parameter MMAXSHOCK ");
+  plat::outFree(" to at least ", run.totalShocked);
+  plat::outFree(" Total number of variables shocked is: ", run.totalShocked);
+  plat::outFree("  ");
+  run.errval = "E--TYPE: 3";
+  return Flow::Own;
+}
+
+// A total of retained components, asserted not negative.
+Flow notNegative(Run& run, int32 total, std::string_view chkcod) {
+  dialogue::TSTLEI(0, total, chkcod, run.errval);
+  return afterCall(run) == Flow::Next ? Flow::Next : Flow::Own;
+}
+
+// The individual columns (individually-retained exogenous and endogenous
+// components) and the cumulative column; an empty choice means none.
+Flow retainedResults(Run& run) {
+  Flow f = chooseSet(run, "shocked exogenous", "individually-retained exogenous", "anm1fsw",
+                     run.SHCK, run.INEX, run.totalIndividualExogenous);
+  if (f == Flow::Next) f = notNegative(run, run.totalIndividualExogenous, "E 4 180");
+  if (f != Flow::Next) return f;
+  run.individualWanted = run.totalIndividualExogenous == 0 ? "n" : "y";
+  if (run.individualWanted(1) == 'y')
+    f = chooseSet(run, "endogenous", "individually-retained endogenous", "am1fsw", run.ORND,
+                  run.INND, run.totalIndividualEndogenous);
+  if (f == Flow::Next)
+    f = chooseSet(run, "endogenous", "cumulatively-retained endogenous", "anm1fsw", run.ORND,
+                  run.CMND, run.totalCumulative);
+  if (f == Flow::Next) f = notNegative(run, run.totalCumulative, "E 4 190");
+  if (f != Flow::Next) return f;
+  run.cumulativeWanted = run.totalCumulative == 0 ? "n" : "y";
+  return Flow::Next;
+}
+
+}  // namespace
+
+Flow stage1Shocks(Run& run) {
+  Flow f = run.environmentChoice(1) == 'l' ? storedThreshold(run) : typedThreshold(run);
+  if (f == Flow::Next) f = shockedSet(run);
+  if (f == Flow::Next) f = shockValues(run);
+  if (f == Flow::Next) f = retainedResults(run);
+  if (f != Flow::Next) return f;
+
+  // the description
+  plat::Text<10> work;
+  files::VBDSC(MAX_DESC_LINES, "**end     ", run.ndesc, plat::textArray(run.description), work,
+               run.errval);
+  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  plat::outFmt("");
+  plat::outFmt("  END OF STAGE 1.");
+  return Flow::Next;
+}
 
 }  // namespace drumo

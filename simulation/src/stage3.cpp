@@ -1,8 +1,115 @@
-// DRUMO, the left-hand side, or the factors of an old LU file (not built yet).
-#include "stages.hpp"
+// Stage 3: the left-hand side. Compacts the equations matrix in place to the
+// endogenous columns (ORND, in variable and component order), fills COLNUM
+// with each entry's column, refuses an empty column or a row without a
+// nonzero, and reports the order N and the entries NZ. With an environment
+// from an old LU file it reads the stored factors instead (oldlu.cpp) and
+// the run goes on with stage 5. work1 holds one variable's position map.
+#include "dialogue/errors.hpp"
+#include "factors.hpp"
+#include "files/files.hpp"
 
 namespace drumo {
 
-Flow stage3(Run& /*run*/) { return Flow::Next; }
+namespace {
+
+// Keeps the endogenous columns, in order, at the front of A, IRN and COLPTR;
+// N becomes their number and NZ their entries.
+Flow compact(Run& run) {
+  int32 kept = 0;
+  int32 pos = 0;
+  int32 offset = 0;
+  run.N = 0;
+  for (int32 i = 1; i <= run.nvar; ++i) {
+    const int32 len = run.lengths(i);
+    if (run.ORND.count(i) != 0) {
+      const plat::Span1<int32> map = run.work1.span();
+      files::CNTPOS(len, run.ORND.count(i), MMAXLIST, run.ORND.nlist, run.ORND.list, pos, map,
+                    run.errval);
+      if (dialogue::failed(run.errval)) return Flow::PassedOn;
+      for (int32 j = 1; j <= len; ++j) {
+        if (map(j) == 0) continue;
+        // the old pointers of column c are read before COLPTR(N+1), N+1 <= c, is written
+        const int32 c = offset + j;
+        const int32 first = run.COLPTR(c);
+        const int32 last = run.COLPTR(c + 1) - 1;
+        run.COLPTR(run.N + 1) = kept + 1;
+        for (int32 k = first; k <= last; ++k) {
+          ++kept;
+          run.A(kept) = run.A(k);
+          run.IRN(kept) = run.IRN(k);
+        }
+        ++run.N;
+      }
+    }
+    offset += len;
+  }
+  run.COLPTR(run.N + 1) = kept + 1;
+  run.NZ = kept;
+  return Flow::Next;
+}
+
+// COLNUM of every entry; true when some column has no entry.
+bool columnNumbers(Run& run) {
+  bool empty = false;
+  for (int32 col = 1; col <= run.N; ++col) {
+    const int32 first = run.COLPTR(col);
+    const int32 last = run.COLPTR(col + 1) - 1;
+    if (last >= first) {
+      for (int32 k = first; k <= last; ++k) run.COLNUM(k) = col;
+    } else {
+      plat::outFmt("  ** All entries of column " + plat::intField(col, 7) +
+                   " of the LHS matrix are zero.");
+      empty = true;
+    }
+  }
+  return empty;
+}
+
+// True when some row has no nonzero entry.
+bool zeroRows(const Run& run) {
+  Array1<int32, MMTENDOG> nonzeros;
+  for (int32 k = 1; k <= run.NZ; ++k)
+    if (run.A(k) != 0.0f) ++nonzeros(run.IRN(k));
+  bool zero = false;
+  for (int32 row = 1; row <= run.N; ++row) {
+    if (nonzeros(row) != 0) continue;
+    plat::outFmt("  ** All entries of row " + plat::intField(row, 7) +
+                 " of the LHS matrix are zero.");
+    zero = true;
+  }
+  return zero;
+}
+
+}  // namespace
+
+Flow stage3(Run& run) {
+  plat::outFmt("");
+  plat::outFmt("  BEGIN STAGE 3.");
+  plat::outFree("  ");
+  if (run.environmentChoice == "l") return readOldFactors(run);
+
+  if (const Flow f = compact(run); f != Flow::Next) return f;
+  const bool emptyColumn = columnNumbers(run);
+
+  // row test
+  dialogue::TSTLEI(run.N, MMTENDOG, "E 3 250", run.errval);
+  if (dialogue::failed(run.errval)) return Flow::Own;
+  const bool zeroRow = zeroRows(run);
+
+  // report and decision
+  plat::outFree(" Total number of endogenous variables is: ", run.N);
+  plat::outFree(" Total number of nonzero entries ");
+  plat::outFree("  in the left hand side matrix is: ", run.NZ);
+  if (emptyColumn || zeroRow) {
+    plat::outFmt("");
+    plat::outFmt("  LHS matrix must be singular, because at least one");
+    plat::outFmt("   row or column contains only zeros. Cannot continue.");
+    run.errval = "E-One row or column of LHS matrix is all zero";
+    return Flow::Own;
+  }
+  plat::outFmt("");
+  plat::outFmt("  END OF STAGE 3.");
+  return Flow::Next;
+}
 
 }  // namespace drumo

@@ -29,4 +29,24 @@ Flow stage5(Run& run);             // SOLUTION file and its columns
 // DRUMO's trace line, the clean-up of the open files; returns the exit status.
 int errorExit(Run& run, Flow how);
 
+// The three ways DRUMO asks one of its own questions again; each counts one
+// unexpected answer against the run's limit.
+enum class Reask {
+  Short,      // an empty file name or an unreadable number
+  Long,       // an unusable old-file name, after "?Error reading input."
+  CountOnly,  // a rejection whose message the stage has written
+};
+// Flow::Next: ask the current question again; Flow::PassedOn: the answer
+// after the limit, the run ends.
+Flow reask(Run& run, Reask form);
+
+// The stops DRUMO writes itself; each returns Flow::Own with the error text
+// set. status: END_OF_FILE or the read's positive status.
+Flow endOfInputStop(Run& run);
+Flow fileReadStop(Run& run, int32 unit, int32 status);
+
+// The line " Retained " + kind + " (" + suffix + ") file called:  " + name,
+// after an empty line.
+void reportRetained(std::string_view kind, std::string_view suffix, std::string_view name);
+
 }  // namespace drumo

@@ -118,14 +118,7 @@ struct CaseName {
   }
 };
 
-// The trace line of a routine that found the error itself.
-inline std::string ownTrace(std::string_view name, std::string_view errtext) {
-  return "\n (ERROR RETURN FROM ROUTINE: " + std::string(plat::Text<6>(name).view()) + ")\n (" +
-         std::string(errtext) + ")\n\n";
-}
-// The trace line of a routine passing an error on.
-inline std::string passTrace(std::string_view name) {
-  return "\n (ERROR RETURN FROM ROUTINE: " + std::string(plat::Text<6>(name).view()) + ")\n\n";
-}
+using testsupport::ownTrace;
+using testsupport::passTrace;
 
 }  // namespace filetest

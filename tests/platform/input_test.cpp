@@ -3,9 +3,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
+#include "child.hpp"
 #include "platform/platform.hpp"
 #include "scenario.hpp"
 #include "terminal.hpp"
+
+namespace plat {
+void PrintTo(ReadStatus st, std::ostream* os) {
+  *os << (st == ReadStatus::Ok ? "Ok" : st == ReadStatus::Error ? "Error" : "End");
+}
+}  // namespace plat
 
 namespace {
 
@@ -25,11 +34,46 @@ TEST(ReadLine, TerminalLinesAndEndOfInput) {
   EXPECT_EQ(plat::readLine(plat::TERMINAL, line), ReadStatus::End);
 }
 
+// A program started with its standard input closed meets the end of input,
+// as with an empty one.
+TEST(ClosedStandardInput, IsTheEndOfInput) {
+  const auto dir = testsupport::makeScratchDir();
+  const auto r = platformtest::runInChild(dir, [] {
+    close(STDIN_FILENO);
+    std::string line;
+    int ints[2] = {7, 7};
+    const bool lineEnd = plat::readLine(plat::TERMINAL, line) == ReadStatus::End;
+    const bool againEnd = plat::readFree(plat::TERMINAL, {ints[0], ints[1]}) == ReadStatus::End;
+    return lineEnd && againEnd ? 0 : 1;
+  });
+  EXPECT_EQ(r.status, 0);
+  std::filesystem::remove_all(dir);
+}
+
+// Nor does a file opened later take the place of the closed input.
+TEST(ClosedStandardInput, IsNotReplacedByAFileOpenedLater) {
+  const auto dir = testsupport::makeScratchDir();
+  testsupport::writeAll(dir / "data", "not for the terminal\r\n");
+  const auto r = platformtest::runInChild(dir, [] {
+    close(STDIN_FILENO);
+    plat::startRun();
+    if (plat::openOld(30, "data", plat::Form::Formatted) != 0) return 2;
+    std::string line;
+    const bool end = plat::readLine(plat::TERMINAL, line) == ReadStatus::End;
+    if (plat::readLine(30, line) != ReadStatus::Ok || line != "not for the terminal") return 3;
+    return end ? 0 : 1;
+  });
+  EXPECT_EQ(r.status, 0);
+  std::filesystem::remove_all(dir);
+}
+
 struct IntCase {
+  std::string name;
   std::string input;
   ReadStatus status;
   std::vector<int> values;  // after the read, starting from all -1
   std::string left;         // input lines not consumed
+  friend void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FreeInts : public ::testing::TestWithParam<IntCase> {};
@@ -48,23 +92,33 @@ TEST_P(FreeInts, ReadsItemsOverLines) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FreeInts,
     ::testing::Values(
-        IntCase{"1 2 3\n", ReadStatus::Ok, {1, 2, 3}, ""},
-        IntCase{"1,2 , 3\n", ReadStatus::Ok, {1, 2, 3}, ""},
-        IntCase{"1\n\n2\n3 4 5\nnext\n", ReadStatus::Ok, {1, 2, 3}, "next\n"},
-        IntCase{"3*7\n", ReadStatus::Ok, {7, 7, 7}, ""},
-        IntCase{"2*7 +8\n", ReadStatus::Ok, {7, 7, 8}, ""},
-        IntCase{"1,,3\n", ReadStatus::Ok, {1, -1, 3}, ""},
-        IntCase{",2,3\n", ReadStatus::Ok, {-1, 2, 3}, ""},
-        IntCase{"2* 9\n", ReadStatus::Ok, {-1, -1, 9}, ""},
-        IntCase{"1,\n2,3\n", ReadStatus::Ok, {1, 2, 3}, ""},
-        IntCase{"\t-4\t5 6 junk\n", ReadStatus::Ok, {-4, 5, 6}, ""},
-        IntCase{"1 x 3\nmore\n", ReadStatus::Error, {0, 0, 0}, "more\n"},
-        IntCase{"1.5 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"99999999999 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"4*1\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"0*1 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"1 2\n", ReadStatus::End, {0, 0, 0}, ""},
-        IntCase{"", ReadStatus::End, {0, 0, 0}, ""}));
+        IntCase{"Blanks", "1 2 3\n", ReadStatus::Ok, {1, 2, 3}, ""},
+        IntCase{"Commas", "1,2 , 3\n", ReadStatus::Ok, {1, 2, 3}, ""},
+        IntCase{"OverLinesRestOfLastSkipped", "1\n\n2\n3 4 5\nnext\n", ReadStatus::Ok, {1, 2, 3},
+                "next\n"},
+        IntCase{"Repeat", "3*7\n", ReadStatus::Ok, {7, 7, 7}, ""},
+        IntCase{"RepeatThenSignedValue", "2*7 +8\n", ReadStatus::Ok, {7, 7, 8}, ""},
+        IntCase{"EmptyItemKeepsValue", "1,,3\n", ReadStatus::Ok, {1, -1, 3}, ""},
+        IntCase{"LeadingComma", ",2,3\n", ReadStatus::Ok, {-1, 2, 3}, ""},
+        IntCase{"RepeatedEmptyItems", "2* 9\n", ReadStatus::Ok, {-1, -1, 9}, ""},
+        IntCase{"CommaAtLineEnd", "1,\n2,3\n", ReadStatus::Ok, {1, 2, 3}, ""},
+        IntCase{"TabsAndJunkAfterTheLast", "\t-4\t5 6 junk\n", ReadStatus::Ok, {-4, 5, 6}, ""},
+        // a repeat reaching past the values asked for gives the values needed
+        IntCase{"RepeatPastTheEnd", "4*1\nnext\n", ReadStatus::Ok, {1, 1, 1}, "next\n"},
+        IntCase{"RepeatPastTheEndAfterAValue", "1 3*2\n", ReadStatus::Ok, {1, 2, 2}, ""},
+        IntCase{"EmptyRepeatPastTheEnd", "4*\n", ReadStatus::Ok, {-1, -1, -1}, ""},
+        IntCase{"LargestRepeat", "2147483647*5 x\n", ReadStatus::Ok, {5, 5, 5}, ""},
+        IntCase{"RepeatPastTheEndOnALaterLine", "1\n5*3 junk\nnext\n", ReadStatus::Ok, {1, 3, 3},
+                "next\n"},
+        IntCase{"UnreadableItem", "1 x 3\nmore\n", ReadStatus::Error, {0, 0, 0}, "more\n"},
+        IntCase{"RealForInteger", "1.5 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"IntegerTooLarge", "99999999999 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"UnreadableValueInALongRepeat", "4*x\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"RepeatCountTooLarge", "99999999999*1\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"ZeroRepeat", "0*1 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
+        IntCase{"EndOfInputMidway", "1 2\n", ReadStatus::End, {0, 0, 0}, ""},
+        IntCase{"NoInput", "", ReadStatus::End, {0, 0, 0}, ""}),
+    [](const auto& c) { return c.param.name; });
 
 TEST(FreeReals, FormsOfRealNumbers) {
   FakeTerminal term("1 2.5 -.5 5. 1e2 1.5D-1 +3E+1\n");

@@ -13,8 +13,10 @@ namespace {
 using testsupport::FakeTerminal;
 
 struct CarriageCase {
+  std::string name;
   std::vector<std::string> lines;
   std::string shown;
+  friend void PrintTo(const CarriageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CarriageControl : public ::testing::TestWithParam<CarriageCase> {};
@@ -27,17 +29,18 @@ TEST_P(CarriageControl, TerminalShowsWhatAPersonWouldSee) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CarriageControl,
-    ::testing::Values(CarriageCase{{" first", " second"}, "first\nsecond\n"},
-                      CarriageCase{{" a", "0b"}, "a\n\nb\n"},
-                      CarriageCase{{"0b"}, "\nb\n"},
-                      CarriageCase{{" a", "3b"}, "a\n\n\n\nb\n"},
-                      CarriageCase{{" a", "1page"}, "a\n\fpage\n"},
-                      CarriageCase{{"   blanks", "+__"}, "  blanks\r__\n"},
-                      CarriageCase{{" a", "&b"}, "ab\n"},
-                      CarriageCase{{" a", "xother"}, "a\nother\n"},
-                      CarriageCase{{" a", "", " b"}, "a\n\nb\n"},
-                      CarriageCase{{"", ""}, "\n\n"},
-                      CarriageCase{{" "}, "\n"}));
+    ::testing::Values(CarriageCase{"BlankStartsANewLine", {" first", " second"}, "first\nsecond\n"},
+                      CarriageCase{"ZeroLeavesABlankLine", {" a", "0b"}, "a\n\nb\n"},
+                      CarriageCase{"ZeroFirstOfAll", {"0b"}, "\nb\n"},
+                      CarriageCase{"DigitLeavesThatManyLines", {" a", "3b"}, "a\n\n\n\nb\n"},
+                      CarriageCase{"OneWritesAFormFeed", {" a", "1page"}, "a\n\fpage\n"},
+                      CarriageCase{"PlusOverprints", {"   blanks", "+__"}, "  blanks\r__\n"},
+                      CarriageCase{"AmpersandContinues", {" a", "&b"}, "ab\n"},
+                      CarriageCase{"OtherCharacterStartsANewLine", {" a", "xother"}, "a\nother\n"},
+                      CarriageCase{"EmptyLineBetween", {" a", "", " b"}, "a\n\nb\n"},
+                      CarriageCase{"TwoEmptyLines", {"", ""}, "\n\n"},
+                      CarriageCase{"BlankAlone", {" "}, "\n"}),
+    [](const auto& c) { return c.param.name; });
 
 TEST(CarriageControl, OverprintAfterAReadStartsOnTheFreshLine) {
   FakeTerminal term("x\n");
@@ -55,8 +58,10 @@ TEST(FreeForm, IntegersTakeTwelveColumns) {
 }
 
 struct RealCase {
+  const char* name;
   float v;
   const char* shown;
+  friend void PrintTo(const RealCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FreeReal : public ::testing::TestWithParam<RealCase> {};
@@ -69,16 +74,21 @@ TEST_P(FreeReal, FifteenColumnsSixDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FreeReal,
-    ::testing::Values(RealCase{1.0f, "    1.00000    "}, RealCase{-1.0f, "   -1.00000    "},
-                      RealCase{0.1f, "   0.100000    "}, RealCase{0.5f, "   0.500000    "},
-                      RealCase{123456.0f, "    123456.    "},
-                      RealCase{999999.0f, "    999999.    "},
-                      RealCase{1000000.0f, "   0.100000E+07"},
-                      RealCase{999999.7f, "   0.100000E+07"},   // rounds to 1000000
-                      RealCase{0.0999999f, "   0.999999E-01"},
-                      RealCase{0.09999996f, "   0.100000    "},  // rounds to 0.1
-                      RealCase{0.0f, "   0.000000E+00"}, RealCase{-2.5e-5f, "  -0.250000E-04"},
-                      RealCase{3.4e38f, "   0.340000E+39"}, RealCase{12.34567f, "    12.3457    "}));
+    ::testing::Values(RealCase{"One", 1.0f, "    1.00000    "},
+                      RealCase{"MinusOne", -1.0f, "   -1.00000    "},
+                      RealCase{"FixedFromATenth", 0.1f, "   0.100000    "},
+                      RealCase{"Half", 0.5f, "   0.500000    "},
+                      RealCase{"SixIntegerDigits", 123456.0f, "    123456.    "},
+                      RealCase{"LargestFixed", 999999.0f, "    999999.    "},
+                      RealCase{"ExponentFromAMillion", 1000000.0f, "   0.100000E+07"},
+                      RealCase{"RoundsUpToAMillion", 999999.7f, "   0.100000E+07"},
+                      RealCase{"ExponentBelowATenth", 0.0999999f, "   0.999999E-01"},
+                      RealCase{"RoundsUpToATenth", 0.09999996f, "   0.100000    "},
+                      RealCase{"Zero", 0.0f, "   0.000000E+00"},
+                      RealCase{"NegativeSmall", -2.5e-5f, "  -0.250000E-04"},
+                      RealCase{"NearTheLargestFloat", 3.4e38f, "   0.340000E+39"},
+                      RealCase{"RoundedToSixDigits", 12.34567f, "    12.3457    "}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(FreeForm, ItemsFollowOneAnotherAndWrapAtColumn80) {
   FakeTerminal term;

@@ -1,6 +1,7 @@
 // DRUMO runs from scripted answers, compared with checked transcripts.
 #include <gtest/gtest.h>
 
+#include "runfiles.hpp"
 #include "scenario.hpp"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 class DrumoScenario : public ::testing::TestWithParam<std::filesystem::path> {};
 
 TEST_P(DrumoScenario, TranscriptAndFiles) {
+  runfiles::registerRunFixtures();
   testsupport::checkScenario(testsupport::loadScenario(GetParam()),
                              {{"drumo", DRUMO_EXE}, {"talvix", TALVIX_EXE}});
 }

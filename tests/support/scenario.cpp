@@ -1,9 +1,13 @@
 #include "scenario.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,8 +15,6 @@
 namespace testsupport {
 
 namespace fs = std::filesystem;
-
-namespace {
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -25,6 +27,8 @@ void writeAll(const fs::path& p, const std::string& s) {
   std::ofstream out(p, std::ios::binary);
   out << s;
 }
+
+namespace {
 
 std::string shellQuote(const std::string& s) {
   std::string q = "'";
@@ -152,6 +156,8 @@ Scenario loadScenario(const fs::path& path) {
       sc.status = std::atoi(value.c_str());
     } else if (key == "setup") {
       sc.setups.push_back(value);
+    } else if (key == "kept") {
+      sc.kept.push_back(value);
     } else {
       ADD_FAILURE() << path << ": unknown header " << line;
     }
@@ -198,6 +204,35 @@ RunResult runProgram(const std::string& exe, const fs::path& dir, const std::str
   return r;
 }
 
+RunResult runProgramWithFileLimit(const std::string& exe, const fs::path& dir,
+                                  const std::string& input, std::uintmax_t limit) {
+  writeAll(dir / ".stdin", input);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const int in = open(".stdin", O_RDONLY);
+    const int out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    std::signal(SIGXFSZ, SIG_IGN);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  RunResult r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = readAll(dir / ".stdout");
+  r.err = readAll(dir / ".stderr");
+  for (const char* f : {".stdin", ".stdout", ".stderr"}) fs::remove(dir / f);
+  return r;
+}
+
 std::map<std::string, FixtureBuilder>& fixtureBuilders() {
   static std::map<std::string, FixtureBuilder> builders;
   return builders;
@@ -214,8 +249,17 @@ void checkScenario(const Scenario& s, const std::map<std::string, std::string>& 
     b->second(dir);
   }
   for (const auto& [name, content] : s.given) writeAll(dir / name, expectedToTextFile(content));
+  std::map<std::string, std::string> before;
+  for (const std::string& name : s.kept) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name << " missing before the run";
+    before[name] = readAll(dir / name);
+  }
 
   const RunResult r = runProgram(prog->second, dir, s.input);
+  for (const auto& [name, bytes] : before) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name << " should have been kept";
+    EXPECT_TRUE(readAll(dir / name) == bytes) << name << " was changed";
+  }
   EXPECT_EQ(r.status, s.status) << r.err;
   EXPECT_EQ(showControls(r.out), s.output);
   for (const ExpectedFile& f : s.files) {

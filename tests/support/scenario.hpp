@@ -6,6 +6,8 @@
 // line "=== ...":
 //   program: drumo | talvix      status: <exit status>
 //   setup: <name>                 (a registered fixture builder, repeatable)
+//   kept: <file>                  a file that must be left as it was, byte for
+//                                 byte (repeatable)
 //   === given <file>              a text file placed in the directory
 //   === input                     standard input
 //   === output                    expected standard output
@@ -16,6 +18,7 @@
 // and text files a carriage return alone shows as <CR>, a form feed as <FF>.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -35,6 +38,7 @@ struct Scenario {
   std::string program;
   int status = 0;
   std::vector<std::string> setups;
+  std::vector<std::string> kept;
   std::vector<std::pair<std::string, std::string>> given;
   std::string input;
   std::string output;
@@ -63,6 +67,11 @@ struct RunResult {
 // Runs the program in dir with the given standard input.
 RunResult runProgram(const std::string& exe, const std::filesystem::path& dir,
                      const std::string& input);
+// The same, but no file the program writes (its standard output included)
+// may grow beyond limit bytes, and writing beyond it fails instead of
+// ending the process.
+RunResult runProgramWithFileLimit(const std::string& exe, const std::filesystem::path& dir,
+                                  const std::string& input, std::uintmax_t limit);
 
 // Visible form of carriage returns and form feeds; CR LF becomes a new line.
 std::string showControls(std::string_view raw);
@@ -76,5 +85,9 @@ std::map<std::string, FixtureBuilder>& fixtureBuilders();
 void checkScenario(const Scenario& s, const std::map<std::string, std::string>& programs);
 
 std::filesystem::path makeScratchDir();
+
+// A whole file as bytes, and a file written from bytes.
+std::string readAll(const std::filesystem::path& p);
+void writeAll(const std::filesystem::path& p, const std::string& s);
 
 }  // namespace testsupport

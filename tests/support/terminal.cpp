@@ -33,4 +33,13 @@ std::string lines(std::initializer_list<std::string_view> ls) {
   return s;
 }
 
+std::string ownTrace(std::string_view name, std::string_view errtext) {
+  return "\n (ERROR RETURN FROM ROUTINE: " + std::string(plat::Text<6>(name).view()) + ")\n (" +
+         std::string(errtext) + ")\n\n";
+}
+
+std::string passTrace(std::string_view name) {
+  return "\n (ERROR RETURN FROM ROUTINE: " + std::string(plat::Text<6>(name).view()) + ")\n\n";
+}
+
 }  // namespace testsupport

@@ -36,4 +36,9 @@ class FakeTerminal : public plat::TerminalSink, public plat::TerminalSource {
 // Lines joined with "\n", each ended by it.
 std::string lines(std::initializer_list<std::string_view> ls);
 
+// The trace line of a routine that found the error itself, as shown.
+std::string ownTrace(std::string_view name, std::string_view errtext);
+// The trace line of a routine passing an error on, as shown.
+std::string passTrace(std::string_view name);
+
 }  // namespace testsupport

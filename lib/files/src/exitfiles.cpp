@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dialogue/errors.hpp"
 #include "files/sequential.hpp"
 
 namespace files {
@@ -12,9 +13,15 @@ void ExitFile::opened() {
   if (kind_ == Kind::Output) plat::markIncomplete(unit_, true);
 }
 
+void ExitFile::closeKept(TextRef errval) {
+  CLSEQ(unit_, "keep", errval);
+  if (!dialogue::failed(errval)) open_ = false;
+}
+
 void ExitFile::closeOnErrorExit(TextRef errval) {
   if (!open_) return;
   open_ = false;
+  if (!plat::isOpen(unit_)) return;  // a failed close has already let the unit go
   const bool remove = kind_ == Kind::Output;
   CLSEQ(unit_, remove ? "delete" : "keep", errval);
   if (remove && !suffix().empty())
@@ -23,6 +30,16 @@ void ExitFile::closeOnErrorExit(TextRef errval) {
 
 void closeOnErrorExit(std::initializer_list<ExitFile*> files, TextRef errval) {
   for (ExitFile* f : files) f->closeOnErrorExit(errval);
+}
+
+void errorExitCleanup(std::string_view name, bool own, std::initializer_list<ExitFile*> files,
+                      TextRef errval) {
+  if (own) {
+    dialogue::PERETM(name, errval);
+  } else {
+    dialogue::PERET(name);
+  }
+  closeOnErrorExit(files, errval);
 }
 
 }  // namespace files

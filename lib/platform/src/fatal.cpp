@@ -5,23 +5,39 @@
 #include <cstdlib>
 #include <string>
 
+#include "emergency.hpp"
 #include "platform/output.hpp"
 #include "platform/units.hpp"
 
 namespace plat {
 
-void fatal(std::string_view what) {
-  static bool ending = false;
-  if (!ending) {
-    ending = true;
-    finishTerminalLine();
-    abandonUnits();
-  }
-  std::string msg = " **RUN ENDED: ";
+namespace {
+
+bool ending = false;
+std::string ended;  // the failure whose end is under way
+
+void diagnostic(std::string_view what) {
+  std::string msg = RUN_ENDED;
   msg += what;
   msg += '\n';
   std::fwrite(msg.data(), 1, msg.size(), stderr);
   std::fflush(stderr);
+}
+
+}  // namespace
+
+void fatal(std::string_view what) {
+  if (!ending) {
+    ending = true;
+    ended = what;
+    // the units first: a terminal that cannot be written comes back here
+    abandonUnits();
+    finishTerminalLine();
+    ended.clear();
+  } else if (!ended.empty()) {
+    diagnostic(ended);  // the failure that was being ended when this one came
+  }
+  diagnostic(what);
   std::exit(EXIT_UNCHECKED);
 }
 
@@ -32,20 +48,20 @@ void indexFault(std::string_view what, std::int64_t index, std::int64_t size) {
   fatal(msg);
 }
 
-std::int32_t addChecked(std::int32_t a, std::int32_t b) {
-  std::int32_t r;
+int32 addChecked(int32 a, int32 b) {
+  int32 r;
   if (__builtin_add_overflow(a, b, &r)) fatal("integer overflow in addition");
   return r;
 }
 
-std::int32_t subChecked(std::int32_t a, std::int32_t b) {
-  std::int32_t r;
+int32 subChecked(int32 a, int32 b) {
+  int32 r;
   if (__builtin_sub_overflow(a, b, &r)) fatal("integer overflow in subtraction");
   return r;
 }
 
-std::int32_t mulChecked(std::int32_t a, std::int32_t b) {
-  std::int32_t r;
+int32 mulChecked(int32 a, int32 b) {
+  int32 r;
   if (__builtin_mul_overflow(a, b, &r)) fatal("integer overflow in multiplication");
   return r;
 }

@@ -1,6 +1,7 @@
 // Input lines and free-form numbers from the terminal or a text unit.
 #include "platform/input.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -22,7 +23,13 @@ class StdinSource : public TerminalSource {
     for (;;) {
       const int c = std::getc(stdin);
       if (c == EOF) {
-        if (std::ferror(stdin) != 0) return ReadStatus::Error;
+        if (std::ferror(stdin) != 0) {
+          std::clearerr(stdin);
+          // a closed standard input is the end of input, not a read error
+          if (errno != EBADF) return ReadStatus::Error;
+          any_ = false;
+          return ReadStatus::End;
+        }
         return line.empty() && !any_ ? ReadStatus::End : done(line);
       }
       any_ = true;
@@ -147,9 +154,9 @@ ReadStatus readItems(int32 unit, const std::vector<FreeTarget>& targets) {
         int32 r = 0;
         if (!allDigits(item.substr(0, star)) || !parseInt(item.substr(0, star), r) || r < 1)
           return ReadStatus::Error;
-        repeat = static_cast<std::size_t>(r);
+        // a repeat reaching past the values asked for gives those needed
+        repeat = std::min(static_cast<std::size_t>(r), n - k);
         item = item.substr(star + 1);
-        if (repeat > n - k) return ReadStatus::Error;
         if (item.empty()) {  // r empty items
           k += repeat;
           continue;

@@ -2,10 +2,18 @@
 // lines on text files.
 #include "platform/output.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "emergency.hpp"
 #include "platform/fatal.hpp"
 #include "platform/units.hpp"
 
@@ -13,30 +21,73 @@ namespace plat {
 
 namespace {
 
+// Standard output through a buffer of its own, written with write(2), so
+// that a fault handler can still write the bytes already composed.
 class StdoutSink : public TerminalSink {
  public:
   void write(std::string_view bytes) override {
-    if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-      fatal("write to the terminal failed");
+    while (!bytes.empty()) {
+      if (used_ == BUF) flush();
+      const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(BUF - used_));
+      std::memcpy(buf_ + used_, bytes.data(), n);
+      std::atomic_signal_fence(std::memory_order_release);
+      used_ = used_ + static_cast<int>(n);
+      bytes.remove_prefix(n);
+    }
   }
   void flush() override {
-    if (std::fflush(stdout) != 0) fatal("write to the terminal failed");
+    if (!drain()) fatal("write to the terminal failed");
   }
+  // Writes the buffer out, after what others wrote to standard output
+  // through the C library; false when the write fails.
+  bool drain() {
+    std::fflush(stdout);
+    const int n = used_;
+    used_ = 0;
+    return writeAll(STDOUT_FILENO, buf_, static_cast<unsigned long>(n));
+  }
+  void emergency() const noexcept {
+    writeAll(STDOUT_FILENO, buf_, static_cast<unsigned long>(used_));
+  }
+
+ private:
+  static constexpr int BUF = 4096;
+  char buf_[BUF] = {};
+  volatile std::sig_atomic_t used_ = 0;
 };
 
 StdoutSink stdoutSink;
 TerminalSink* sink = &stdoutSink;
-bool lineOpen = false;  // a line has been written without its ending
+// a line has been written without its ending
+volatile std::sig_atomic_t lineOpen = 0;
+
+// At the end of the process the terminal gets what it is still owed, also
+// when a program returns from main without ending the run.
+struct FinishAtExit {
+  FinishAtExit() = default;
+  FinishAtExit(const FinishAtExit&) = delete;
+  FinishAtExit& operator=(const FinishAtExit&) = delete;
+  ~FinishAtExit() {
+    if (sink != &stdoutSink) return;
+    const bool ok = stdoutSink.drain() && (lineOpen == 0 || writeAll(STDOUT_FILENO, "\n", 1));
+    lineOpen = 0;
+    if (ok) return;
+    static constexpr char failed[] = "write to the terminal failed\n";
+    writeAll(STDERR_FILENO, RUN_ENDED, sizeof RUN_ENDED - 1);
+    writeAll(STDERR_FILENO, failed, sizeof failed - 1);
+    _exit(EXIT_UNCHECKED);
+  }
+};
+FinishAtExit finishAtExit;
 
 // Ends the open line, if any, so that the next text starts a new line.
 void newLine() {
-  if (lineOpen) sink->write("\n");
+  if (lineOpen != 0) sink->write("\n");
 }
 
 void termText(std::string_view text) {
   sink->write(text);
-  lineOpen = true;
+  lineOpen = 1;
 }
 
 void termFormatted(std::string_view line) {
@@ -49,7 +100,7 @@ void termFormatted(std::string_view line) {
   const std::string_view text = line.substr(1);
   switch (cc) {
     case '+':
-      if (lineOpen) sink->write("\r");
+      if (lineOpen != 0) sink->write("\r");
       termText(text);
       return;
     case '&':
@@ -164,13 +215,18 @@ void unitFreeLine(int32 unit, const FreeLine& line) {
 
 void finishTerminalLine() {
   newLine();
-  lineOpen = false;
+  lineOpen = 0;
   sink->flush();
 }
 
 void setTerminalSink(TerminalSink* s) {
   sink = s != nullptr ? s : &stdoutSink;
-  lineOpen = false;
+  lineOpen = 0;
+}
+
+void emergencyTerminal() noexcept {
+  stdoutSink.emergency();
+  if (lineOpen != 0 && sink == &stdoutSink) writeAll(STDOUT_FILENO, "\n", 1);
 }
 
 }  // namespace plat

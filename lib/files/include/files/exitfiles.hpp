@@ -23,6 +23,10 @@ class ExitFile {
   void opened();
   // The program has closed the file (or is about to close it for good).
   void closed() { open_ = false; }
+  // Closes the file with CLSEQ and "keep"; the flag is cleared only when the
+  // close succeeded, so that a file whose close failed is still handled by
+  // the error exit.
+  void closeKept(TextRef errval);
   bool isOpen() const { return open_; }
   int32 unit() const { return unit_; }
   void setSuffix(std::string_view suffix) { suffix_ = suffix; }
@@ -42,5 +46,11 @@ class ExitFile {
 
 // The error exit's clean-up: each file in the order given.
 void closeOnErrorExit(std::initializer_list<ExitFile*> files, TextRef errval);
+
+// A main program's error exit: its trace line (name, 6 characters), passed
+// on, or with the error text when the program found the error itself (own),
+// then the clean-up of the files in the order given.
+void errorExitCleanup(std::string_view name, bool own, std::initializer_list<ExitFile*> files,
+                      TextRef errval);
 
 }  // namespace files

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "platform/fatal.hpp"
+#include "platform/int32.hpp"
 #include "platform/text.hpp"
 
 namespace plat {

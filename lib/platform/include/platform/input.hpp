@@ -1,19 +1,18 @@
 // Input from the terminal or from a text file on a unit: whole lines, and
 // free-form numbers (items separated by blanks or a comma, "r*v" repeating a
 // value, an empty item between commas leaving its value unchanged, continuing
-// over lines until every value is read; the rest of the last line is
-// skipped). Units 0 and 5 mean the terminal.
+// over lines until every value is read; a repeat reaching past the last value
+// gives only the values needed, and the rest of the last line is skipped).
+// Units 0 and 5 mean the terminal.
 #pragma once
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 #include "platform/array1.hpp"
+#include "platform/int32.hpp"
 
 namespace plat {
-
-using int32 = std::int32_t;
 
 inline constexpr int32 STDIN_UNIT = 5;
 

@@ -18,14 +18,13 @@
 #pragma once
 
 #include <concepts>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace plat {
+#include "platform/int32.hpp"
 
-using int32 = std::int32_t;
+namespace plat {
 
 inline constexpr int32 TERMINAL = 0;
 inline constexpr int32 STDOUT_UNIT = 6;

@@ -4,8 +4,13 @@
 
 namespace plat {
 
-// Installs the keyboard-break handler; a closed output pipe then shows as a
-// failed write instead of killing the process.
+// Prepares the process for a run: a standard stream it was started without
+// is held by the null device (input then ends at once, output fails); the
+// keyboard break ends the run with status 1; arithmetic and memory faults,
+// illegal instructions and aborts end it with a diagnostic and status 4,
+// after the terminal has been given what was composed for it and the files
+// marked incomplete have been deleted; a closed output pipe and a file-size
+// limit show as failed writes instead of killing the process.
 void startRun();
 // Ends the open terminal line, closes the units and ends the process.
 [[noreturn]] void endRun(int status);

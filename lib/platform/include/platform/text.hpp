@@ -3,15 +3,13 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/fatal.hpp"
+#include "platform/int32.hpp"
 
 namespace plat {
-
-using int32 = std::int32_t;
 
 // Assigns s to the n characters at p: blank-padded or cut.
 void assignText(char* p, int32 n, std::string_view s);

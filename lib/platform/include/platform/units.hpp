@@ -2,16 +2,16 @@
 // by a path as typed. Record files are reached byte by byte (their framing
 // belongs to the caller), text files line by line (see input.hpp and
 // output.hpp). Failures of opening, rewinding and closing are returned as
-// positive statuses; a failed write ends the run (status 4).
+// positive statuses. Every write goes to the file at once: a failed write
+// ends the run where it happens (status 4).
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
-namespace plat {
+#include "platform/int32.hpp"
 
-using int32 = std::int32_t;
+namespace plat {
 
 enum class Form { Formatted, Unformatted };
 
@@ -23,7 +23,7 @@ int32 openNew(int32 unit, std::string_view name, Form form);
 bool isOpen(int32 unit);
 Form unitForm(int32 unit);
 // Closes, keeping or deleting the file; 0 or a positive status. The unit is
-// free afterwards unless the status is positive.
+// free afterwards, also when closing failed.
 int32 closeUnit(int32 unit, bool remove);
 // Back to the first byte; 0 or a positive status.
 int32 rewindUnit(int32 unit);
@@ -39,12 +39,14 @@ void putBytes(int32 unit, const void* bytes, std::size_t count);
 // A number kept with the open unit for the record layer (its framing kind).
 int32& unitMark(int32 unit);
 
-// Closes every open unit, keeping the files (at the end of a run).
+// Closes every open unit, keeping the files (at the end of a run); a close
+// that fails ends the run (status 4).
 void closeAllUnits();
 
 // Marks the file on an open unit as output that is incomplete until the
 // program closes it: a run that ends through a deliberate status-4 stop
-// deletes it. Closing the unit forgets the mark.
+// deletes it, and so does a fault (see process.hpp). Closing the unit
+// forgets the mark, unless the close fails.
 void markIncomplete(int32 unit, bool incomplete);
 // Closes every open unit and deletes the files marked incomplete; for the
 // end of a run that no operation checked. Reports nothing.

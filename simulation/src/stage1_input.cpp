@@ -1,0 +1,69 @@
+// Typed file names, their opening with a suffix, the set-choice menu and
+// reals typed at the terminal, for DRUMO's stage 1.
+#include <string>
+
+#include "dialogue/answers.hpp"
+#include "dialogue/menus.hpp"
+#include "files/creation.hpp"
+#include "stage1.hpp"
+
+namespace drumo {
+
+Flow typeName(Run& run, TypedName& typed) {
+  dialogue::LFNAM(typed.name, typed.length, NAME_LENGTH, run.errval);
+  return afterCall(run);
+}
+
+Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view suffix,
+               std::string_view status, std::string_view kind, bool& opened) {
+  const std::string name = std::string(typed.view()) + std::string(suffix);
+  run.fullName = name;
+  run.fullNameLength = static_cast<int32>(name.size());
+  files::OPNPCR(unit, fullName(run), status, "unformatted", kind, opened, run.nunexp,
+                MAX_UNEXPECTED, run.errval);
+  return afterCall(run);
+}
+
+Flow nameAndOpen(Run& run, const std::function<void()>& question, TypedName& typed, int32 unit,
+                 std::string_view suffix, std::string_view status, std::string_view kind) {
+  for (bool opened = false; !opened;) {
+    question();
+    if (Flow f = typeName(run, typed); f != Flow::Next) return f;
+    if (typed.length == 0) {
+      if (Flow f = reask(run, Reask::Short); f != Flow::Next) return f;
+      continue;
+    }
+    if (Flow f = openTyped(run, unit, typed, suffix, status, kind, opened); f != Flow::Next)
+      return f;
+  }
+  return Flow::Next;
+}
+
+std::string_view fullName(const Run& run) {
+  return run.fullName.view().substr(0, static_cast<std::size_t>(run.fullNameLength));
+}
+
+Flow chooseSet(Run& run, std::string_view kind, std::string_view tobe, std::string_view letters,
+               ComponentSet& avail, ComponentSet& chosen, int32& total) {
+  dialogue::CHSBST(kind, tobe, letters, run.nvar, plat::textArray(run.names), run.lengths,
+                   MMAXLIST, "MMAXLIST", avail.count, avail.nlist, avail.list, chosen.count,
+                   chosen.nlist, chosen.list, total, WORK_SIZE, run.work1, LIST_LINE_LENGTH,
+                   run.errval);
+  return afterCall(run);
+}
+
+Flow typeReals(Run& run, plat::Span1<float> values, bool& again) {
+  again = false;
+  switch (plat::readFreeReals(plat::TERMINAL, values)) {
+    case plat::ReadStatus::Ok:
+      return Flow::Next;
+    case plat::ReadStatus::Error:
+      again = true;
+      return reask(run, Reask::Short);
+    case plat::ReadStatus::End:
+      break;
+  }
+  return endOfInputStop(run);
+}
+
+}  // namespace drumo

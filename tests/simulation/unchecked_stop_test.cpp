@@ -1,0 +1,49 @@
+// A run that ends through a failure no operation checks (here a write to
+// the terminal that fails because the output file may grow no further) ends
+// with status 4 and a diagnostic, and still leaves no incomplete output
+// file: the SOLUTION file and the LU file being saved are deleted, the
+// ENVIRONMENT file saved and closed before stays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runfiles.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The environment from the old SOLUTION file, both files saved, then on to
+// the description.
+const std::vector<std::string> input = {"small", "out", "s", "small", "b", "both", "both",
+                                        "0.5", "a", "y", "a", "a", "a", "A description"};
+
+TEST(UncheckedStop, DeletesTheOpenOutputFiles) {
+  // the whole transcript, and where the LU file has been created
+  const runfiles::ScratchRun whole(DRUMO_EXE, {"small-model", "small-solution"}, input);
+  const std::size_t luOpened = whole.result.out.find("New   file 'both.LU4' opened.");
+  ASSERT_NE(luOpened, std::string::npos) << whole.result.out;
+  const std::size_t limit = luOpened + 400;
+  ASSERT_LT(limit + 400, whole.result.out.size());
+
+  // the same run, its terminal output cut short after the LU file is open
+  const fs::path dir = testsupport::makeScratchDir();
+  runfiles::registerRunFixtures();
+  for (const char* setup : {"small-model", "small-solution"})
+    testsupport::fixtureBuilders().at(setup)(dir);
+  std::string typed;
+  for (const std::string& line : input) (typed += line) += '\n';
+  const testsupport::RunResult cut =
+      testsupport::runProgramWithFileLimit(DRUMO_EXE, dir, typed, limit);
+
+  EXPECT_EQ(cut.status, 4);
+  EXPECT_EQ(cut.err, " **RUN ENDED: write to the terminal failed\n");
+  EXPECT_EQ(cut.out, whole.result.out.substr(0, limit));
+  EXPECT_FALSE(fs::exists(dir / "out.SL4"));
+  EXPECT_FALSE(fs::exists(dir / "both.LU4"));
+  EXPECT_EQ(testsupport::readAll(dir / "both.EN4"), whole.bytes("both.EN4"));
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
