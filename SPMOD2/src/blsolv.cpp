@@ -5,6 +5,7 @@
 // BLSTATE().RESID. ROWPERM(N) is negated during the solve and restored.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "spmod2/internal.hpp"
@@ -32,8 +33,27 @@ struct Factors {
   void solveTransposed(int32 DIAGSTART, int32 DIAGEND);
 };
 
+// The entries first .. first+len-1 as plain pointers, checked once; and a
+// column position, checked as it is read.
+struct Run {
+  const float* val;
+  const int32* col;
+};
+
 void Factors::solveSystem(int32 DIAGSTART) {
   const int32 N = ROWLEN.size();
+  const auto n = static_cast<std::uint32_t>(N);
+  float* const w0 = W.data();
+  const auto seg = [&](int32 first, int32 len) {
+    if (len <= 0) return Run{val.data(), col.data()};
+    if (first < 1 || std::int64_t{first} + len - 1 > val.size())
+      plat::indexFault("array", first < 1 ? first : std::int64_t{first} + len - 1, val.size());
+    return Run{val.data() + (first - 1), col.data() + (first - 1)};
+  };
+  const auto at = [&](int32 c) -> float& {
+    if (static_cast<std::uint32_t>(c - 1) >= n) plat::indexFault("array", c, N);
+    return w0[c - 1];
+  };
   int32 off = 1;
   int32 first = 1;
   int32 fac = DIAGSTART;
@@ -41,10 +61,15 @@ void Factors::solveSystem(int32 DIAGSTART) {
     // forward: off-diagonal entries and the L part of row position i
     float w = W(i);
     if (hasOff && OFFLEN(i) != 0) {
-      for (int32 t = 0; t < OFFLEN(i); ++t, ++off) w -= val(off) * W(col(off));
+      const int32 len = OFFLEN(i);
+      const Run r = seg(off, len);
+      for (int32 t = 0; t < len; ++t) w -= r.val[t] * at(r.col[t]);
+      off += len;
     }
     const bool blockEnd = ROWPERM(i) < 0;
-    for (int32 t = 0; t < LROWLEN(i); ++t) w += val(fac + t) * W(col(fac + t));
+    const int32 nl = LROWLEN(i);
+    const Run r = seg(fac, nl);
+    for (int32 t = 0; t < nl; ++t) w += r.val[t] * at(r.col[t]);
     fac += ROWLEN(i);
     W(i) = w;
     if (!blockEnd) continue;
@@ -60,7 +85,8 @@ void Factors::solveSystem(int32 DIAGSTART) {
       const int32 s = e - ROWLEN(k);
       const int32 piv = s + LROWLEN(k);
       float x = W(k);
-      for (int32 pos = piv + 1; pos < e; ++pos) x -= val(pos) * W(col(pos));
+      const Run u = seg(piv + 1, e - piv - 1);
+      for (int32 t = 0; t < e - piv - 1; ++t) x -= u.val[t] * at(u.col[t]);
       W(k) = x;
       if (val(piv) == 0.0f) {
         singular(k);
