@@ -250,7 +250,7 @@ template <class Fused>
     COLNUM[up - 1] = -COLNUM[up - 1];
     const float mag = std::fabs(v);
     if (track && big < mag) big = mag;
-    small = small || mag < droptol;
+    small |= mag < droptol;
     updated += 1;
   };
   if (r.keys != nullptr && e - s + 1 > 16 * r.L) {
@@ -329,7 +329,7 @@ bool Step::updateRow(int32 i, float m, int32 rowsLeft) {
   int32* const cols = run(b.COLNUM, P0 + 1, P0 + L);
   if (reserved == 0) {
     // every entry was met: only the signs go back
-    for (int32 t = 0; t < L; ++t) cols[t] = cols[t] < 0 ? -cols[t] : cols[t];
+    makePositive(cols, L);
   }
   for (int32 pos = P0 + 1; reserved > 0 && pos <= P0 + L; ++pos) {
     int32& c = cols[pos - P0 - 1];

@@ -32,6 +32,10 @@ int32 lastNotPositivePlain(const int32* p, int32 n) {
   return k;
 }
 
+void positivePlain(int32* p, int32 n) {
+  for (int32 k = 0; k < n; ++k) p[k] = p[k] < 0 ? -p[k] : p[k];
+}
+
 float largestPlain(const float* x, int32 n) {
   float m = 0.0f;
   for (int32 k = 0; k < n; ++k) {
@@ -110,6 +114,15 @@ __attribute__((target("avx512f"))) int32 find512(const int32* p, int32 n, int32 
   return -1;
 }
 
+__attribute__((target("avx2"))) void positiveAvx2(int32* p, int32 n) {
+  int32 k = 0;
+  for (; k + 8 <= n; k += 8) {
+    auto* const q = reinterpret_cast<__m256i*>(p + k);
+    _mm256_storeu_si256(q, _mm256_abs_epi32(_mm256_loadu_si256(q)));
+  }
+  for (; k < n; ++k) p[k] = p[k] < 0 ? -p[k] : p[k];
+}
+
 // max(a, m) gives m when a is NaN, so NaNs never enter the lanes; the lanes
 // are then combined, all of them numbers or zero
 __attribute__((target("avx2"))) float largestAvx2(const float* x, int32 n) {
@@ -158,6 +171,7 @@ struct Kernels {
   int32 (*find)(const int32*, int32, int32);
   int32 (*findAny)(const int32*, int32, const int32*, int32);
   int32 (*lastNotPositive)(const int32*, int32);
+  void (*positive)(int32*, int32);
   float (*largest)(const float*, int32);
   int32 (*places)(const float*, int32, float, int32*, int32);
 };
@@ -166,9 +180,9 @@ const Kernels& kernels() {
   static const Kernels k = [] {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f"))
-      return Kernels{find512, findAnyAvx2, lastNotPositiveAvx2, largestAvx2, placesAvx2};
-    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, lastNotPositiveAvx2, largestAvx2, placesAvx2};
-    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, largestPlain, placesPlain};
+      return Kernels{find512, findAnyAvx2, lastNotPositiveAvx2, positiveAvx2, largestAvx2, placesAvx2};
+    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, lastNotPositiveAvx2, positiveAvx2, largestAvx2, placesAvx2};
+    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, positivePlain, largestPlain, placesPlain};
   }();
   return k;
 }
@@ -187,6 +201,14 @@ int32 findAnyOf(const int32* p, int32 n, const int32* keys, int32 nkeys) {
 int32 lastNotPositive(const int32* p, int32 n) {
   if (n <= SHORT) return lastNotPositivePlain(p, n);
   return kernels().lastNotPositive(p, n);
+}
+
+void makePositive(int32* p, int32 n) {
+  if (n <= SHORT) {
+    positivePlain(p, n);
+  } else {
+    kernels().positive(p, n);
+  }
 }
 
 float largestMagnitude(const float* x, int32 n) {
