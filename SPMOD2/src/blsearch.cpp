@@ -83,17 +83,39 @@ struct Search {
   const int32 SEARCHCAP = b.SEARCHCAP;
   Notes& all = notes();
 
+  // the row arrays share their length N: one check of a row number serves all
+  const int32* const rowLen = ROWLEN.data();
+  const int32* const lRowLen = LROWLEN.data();
+  const int32* const rowStart = ROWSTART.data();
+  const std::uint32_t rowCount = static_cast<std::uint32_t>(
+      std::min({ROWLEN.size(), LROWLEN.size(), ROWSTART.size()}));
+
   static int64 sq(int32 c) { return int64{c - 1} * (c - 1); }
 
-  int32 activeStart(int32 i) const { return ROWSTART(i) + LROWLEN(i); }
-  int32 rowEnd(int32 i) const { return ROWSTART(i) + ROWLEN(i) - 1; }
-  int32 count(int32 i) const { return ROWLEN(i) - LROWLEN(i); }
+  std::uint32_t row(int32 i) const {
+    const auto r = static_cast<std::uint32_t>(i - 1);
+    if (r >= rowCount) plat::indexFault("array", i, rowCount);
+    return r;
+  }
+  int32 activeStart(int32 i) const {
+    const std::uint32_t r = row(i);
+    return rowStart[r] + lRowLen[r];
+  }
+  int32 rowEnd(int32 i) const {
+    const std::uint32_t r = row(i);
+    return rowStart[r] + rowLen[r] - 1;
+  }
+  int32 count(int32 i) const {
+    const std::uint32_t r = row(i);
+    return rowLen[r] - lRowLen[r];
+  }
+  int32 version(int32 i) const { return lRowLen[row(i)]; }
 
   // The note of row i, taken now unless the row is unchanged since.
   const RowNote& note(int32 i) const {
     const std::uint32_t slot = static_cast<std::uint32_t>(i) % ROW_SLOTS;
     RowNote& n = all.rows[slot];
-    const int32 version = LROWLEN(i);
+    const int32 version = this->version(i);
     if (n.row == i && n.version == version) return n;
     const int32 s = activeStart(i), e = rowEnd(i);
     const float* const x = run(A, s, e);
