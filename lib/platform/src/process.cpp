@@ -17,7 +17,11 @@ namespace plat {
 
 namespace {
 
-void onBreak(int /*sig*/) { _exit(EXIT_BREAK); }
+// A keyboard break leaves no incomplete file behind either.
+void onBreak(int /*sig*/) {
+  emergencyUnlinkIncomplete();
+  _exit(EXIT_BREAK);
+}
 
 // A standard stream that the run was started without is held by the null
 // device, so that no file opened later takes its place: input then ends at
