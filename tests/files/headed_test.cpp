@@ -231,6 +231,37 @@ TEST_F(Headed, RealsReadAsIntegersKeepTheirBits) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(bits[i], std::bit_cast<int32>(reals[i]));
 }
 
+TEST_F(Headed, TextReaderWithAPlainCapacityCheck) {
+  using Line = plat::Text<79>;
+  std::vector<Line> lines{Line("first line \xFC\xFE"), Line(""), Line("third line")};
+  openNew("h.dat");
+  files::WR1C1B(UNIT, 3, plat::textArray(lines), 1, 3, 170, "    ", err);  // 2 a record
+  files::WR1C1B(UNIT, 3, plat::textArray(lines), 1, 3, 30000, "    ", err);
+  ASSERT_FALSE(failed());
+  ASSERT_EQ(files::rewindFile(UNIT), 0);
+
+  // read back from position 2, over two records
+  plat::Text<4> tag;
+  int32 n = 0;
+  std::vector<Line> got(4, Line("?"));
+  files::RD1C1B(UNIT, 4, plat::textArray(got), 2, n, "    ", tag, err);
+  EXPECT_FALSE(failed());
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(got[0].view(), Line("?").view());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(got[i + 1].view(), lines[i].view());
+
+  // more lines than the capacity: refused after the first record, with the
+  // lines up to the capacity stored and the record passed over whole
+  std::vector<Line> two(2, Line("?"));
+  shown();
+  files::RD1C1B(UNIT, 2, plat::textArray(two), 1, n, "    ", tag, err);
+  EXPECT_EQ(error(), "E--TYPE: 3  POSITION: 240");
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(two[1].view(), lines[1].view());
+  EXPECT_TRUE(shown().ends_with(ownTrace("RD1C1B", "E--TYPE: 3  POSITION: 240")));
+  EXPECT_EQ(files::RecordReader(UNIT).finish(), files::END_OF_FILE);
+}
+
 // ---- readers: malformed arrays
 
 // One tagged record: tag, records left, total, count here, elements.

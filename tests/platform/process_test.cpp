@@ -13,8 +13,12 @@
 
 namespace {
 
-// A child that waits for terminal input is interrupted as by a keyboard break.
+// A child that waits for terminal input is interrupted as by a keyboard
+// break: status 1, and the output file it has open, marked incomplete, is
+// gone.
 TEST(Process, KeyboardBreakEndsWithStatus1) {
+  const auto dir = testsupport::makeScratchDir();
+  const std::string incomplete = (dir / "incomplete").string();
   int fds[2];
   int ready[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -24,6 +28,8 @@ TEST(Process, KeyboardBreakEndsWithStatus1) {
   if (pid == 0) {
     dup2(fds[0], STDIN_FILENO);
     plat::startRun();
+    if (plat::openNew(31, incomplete, plat::Form::Formatted) != 0) _exit(7);
+    plat::markIncomplete(31, true);
     const char go = 'g';
     if (write(ready[1], &go, 1) != 1) _exit(8);
     std::string line;
@@ -40,6 +46,8 @@ TEST(Process, KeyboardBreakEndsWithStatus1) {
   close(fds[1]);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(std::filesystem::exists(incomplete));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Process, EndRunGivesTheStatusAndEndsTheOpenLine) {

@@ -2,10 +2,7 @@
 // file behind: the SOLUTION file and an LU file being saved are deleted, the
 // input files stay. The break comes while DRUMO waits for an answer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,49 +17,12 @@ using Strings = std::vector<std::string>;
 struct BreakCase {
   std::string what;
   Strings setups;
-  std::string typed;    // the answers given before the break
-  std::string waitFor;  // the question's last line, after which it comes
-  Strings left;         // the files that stay
-  Strings gone;         // the files that must not exist afterwards
+  std::string typed;     // the answers given before the break
+  std::string question;  // the question's last line, at which it comes
+  Strings left;          // the files that stay
+  Strings gone;          // the output files open at the question
   friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.what; }
 };
-
-// Runs DRUMO in dir with the answers typed, reads its output until the
-// question has been asked, then breaks; returns the exit status (-1 when a
-// signal ended it).
-int breakAtQuestion(const fs::path& dir, const BreakCase& c, std::string& shown) {
-  int in[2];
-  int out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return -2;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    close(in[1]);
-    close(out[0]);
-    execl(DRUMO_EXE, DRUMO_EXE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  if (write(in[1], c.typed.data(), c.typed.size()) != static_cast<ssize_t>(c.typed.size()))
-    return -2;
-  // the line ending is written before DRUMO reads the answer
-  const std::string asked = c.waitFor + "\n";
-  char buf[4096];
-  while (!shown.ends_with(asked)) {
-    const ssize_t n = read(out[0], buf, sizeof buf);
-    if (n <= 0) break;
-    shown.append(buf, static_cast<std::size_t>(n));
-  }
-  kill(pid, SIGINT);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(in[1]);
-  close(out[0]);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class KeyboardBreak : public ::testing::TestWithParam<BreakCase> {};
 
@@ -72,9 +32,13 @@ TEST_P(KeyboardBreak, DeletesTheIncompleteOutputFiles) {
   runfiles::registerRunFixtures();
   for (const std::string& setup : c.setups) testsupport::fixtureBuilders().at(setup)(dir);
 
-  std::string shown;
-  EXPECT_EQ(breakAtQuestion(dir, c, shown), 1);
-  ASSERT_TRUE(shown.ends_with(c.waitFor + "\n")) << shown;
+  // the line ending is written before DRUMO reads the answer
+  const testsupport::RunResult r =
+      testsupport::runProgramToABreak(DRUMO_EXE, dir, c.typed, c.question + "\n", [&] {
+        for (const std::string& name : c.gone) EXPECT_TRUE(fs::exists(dir / name)) << name;
+      });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.ends_with(c.question + "\n")) << r.out;
   for (const std::string& name : c.left) EXPECT_TRUE(fs::exists(dir / name)) << name;
   for (const std::string& name : c.gone) EXPECT_FALSE(fs::exists(dir / name)) << name;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);

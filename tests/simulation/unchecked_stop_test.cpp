@@ -3,15 +3,8 @@
 // ends with status 4 and a diagnostic, and still leaves no incomplete output
 // file: the SOLUTION file and the LU file being saved are deleted, the
 // ENVIRONMENT file saved and closed before stays.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,68 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Where a limited run's standard output and error go: to files, which the
-// limit cuts short too, or through pipes, which it does not.
-enum class Terminal { Limited, Free };
-
-// Everything a pipe's reading end gives until it is closed.
-std::string drain(int fd) {
-  std::string s;
-  char buf[4096];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<std::size_t>(n));
-  close(fd);
-  return s;
-}
-
-// Runs exe in dir with the given input; no file it writes may grow beyond
-// limit bytes, and writing beyond it fails instead of ending the process.
-testsupport::RunResult runWithFileLimit(const std::string& exe, const fs::path& dir,
-                                        const std::string& input, rlim_t limit,
-                                        Terminal terminal = Terminal::Limited) {
-  std::ofstream(dir / ".stdin", std::ios::binary) << input;
-  int outPipe[2] = {-1, -1};
-  int errPipe[2] = {-1, -1};
-  if (terminal == Terminal::Free && (pipe(outPipe) != 0 || pipe(errPipe) != 0)) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    const int in = open(".stdin", O_RDONLY);
-    const bool free = terminal == Terminal::Free;
-    const int out = free ? outPipe[1] : open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = free ? errPipe[1] : open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(126);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    const rlimit rl{limit, limit};
-    setrlimit(RLIMIT_FSIZE, &rl);
-    std::signal(SIGXFSZ, SIG_IGN);
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  testsupport::RunResult r;
-  if (terminal == Terminal::Free) {
-    close(outPipe[1]);
-    close(errPipe[1]);
-    r.out = drain(outPipe[0]);
-    r.err = drain(errPipe[0]);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (terminal == Terminal::Limited) {
-    r.out = readFile(dir / ".stdout");
-    r.err = readFile(dir / ".stderr");
-  }
-  for (const char* f : {".stdin", ".stdout", ".stderr"}) fs::remove(dir / f);
-  return r;
-}
 
 // A scratch directory with the given setups in place.
 fs::path preparedDir(const std::vector<std::string>& setups) {
@@ -108,14 +39,15 @@ TEST(UncheckedStop, DeletesTheOpenOutputFiles) {
   const fs::path dir = preparedDir({"small-model", "small-solution"});
   std::string typed;
   for (const std::string& line : input) (typed += line) += '\n';
-  const testsupport::RunResult cut = runWithFileLimit(DRUMO_EXE, dir, typed, limit);
+  const testsupport::RunResult cut =
+      testsupport::runProgramWithFileLimit(DRUMO_EXE, dir, typed, limit);
 
   EXPECT_EQ(cut.status, 4);
   EXPECT_EQ(cut.err, " **RUN ENDED: write to the terminal failed\n");
   EXPECT_EQ(cut.out, whole.result.out.substr(0, limit));
   EXPECT_FALSE(fs::exists(dir / "out.SL4"));
   EXPECT_FALSE(fs::exists(dir / "both.LU4"));
-  EXPECT_EQ(readFile(dir / "both.EN4"), whole.bytes("both.EN4"));
+  EXPECT_EQ(testsupport::readAll(dir / "both.EN4"), whole.bytes("both.EN4"));
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
@@ -123,13 +55,12 @@ TEST(UncheckedStop, DeletesTheOpenOutputFiles) {
 // written ends the run there; no part of the file is left.
 TEST(UncheckedStop, DeletesTheSolutionFileCutShortInItsCreationBlock) {
   const fs::path dir = preparedDir({"small-model"});
-  const testsupport::RunResult cut =
-      runWithFileLimit(DRUMO_EXE, dir, "small\nout\n", 100, Terminal::Free);
+  const testsupport::RunResult cut = testsupport::runProgramWithFileLimit(
+      DRUMO_EXE, dir, "small\nout\n", 100, testsupport::StandardStreams::Unlimited);
 
   EXPECT_EQ(cut.status, 4);
   EXPECT_TRUE(cut.err.starts_with(" **RUN ENDED: write failed on out.SL4")) << cut.err;
-  const std::string opened = "\n New SOLUTION file 'out.SL4' opened.\n";
-  EXPECT_TRUE(cut.out.ends_with(opened)) << cut.out;
+  EXPECT_TRUE(cut.out.ends_with("\n New SOLUTION file 'out.SL4' opened.\n")) << cut.out;
   EXPECT_FALSE(fs::exists(dir / "out.SL4"));
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -1,9 +1,13 @@
 #include "scenario.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -152,6 +156,8 @@ Scenario loadScenario(const fs::path& path) {
       sc.status = std::atoi(value.c_str());
     } else if (key == "setup") {
       sc.setups.push_back(value);
+    } else if (key == "kept") {
+      sc.kept.push_back(value);
     } else {
       ADD_FAILURE() << path << ": unknown header " << line;
     }
@@ -198,6 +204,92 @@ RunResult runProgram(const std::string& exe, const fs::path& dir, const std::str
   return r;
 }
 
+RunResult runProgramWithFileLimit(const std::string& exe, const fs::path& dir,
+                                  const std::string& input, std::uintmax_t limit,
+                                  StandardStreams streams) {
+  writeAll(dir / ".stdin", input);
+  const bool piped = streams == StandardStreams::Unlimited;
+  int outPipe[2] = {-1, -1};
+  int errPipe[2] = {-1, -1};
+  if (piped && (pipe(outPipe) != 0 || pipe(errPipe) != 0)) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const int in = open(".stdin", O_RDONLY);
+    const int out = piped ? outPipe[1] : open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = piped ? errPipe[1] : open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    std::signal(SIGXFSZ, SIG_IGN);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  RunResult r;
+  if (piped) {
+    // everything the program writes, standard output first: what it writes
+    // to its error stream is short enough to wait in its pipe
+    const auto drain = [](int (&p)[2]) {
+      close(p[1]);
+      std::string s;
+      char buf[4096];
+      for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) s.append(buf, static_cast<std::size_t>(n));
+      close(p[0]);
+      return s;
+    };
+    r.out = drain(outPipe);
+    r.err = drain(errPipe);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!piped) {
+    r.out = readAll(dir / ".stdout");
+    r.err = readAll(dir / ".stderr");
+  }
+  for (const char* f : {".stdin", ".stdout", ".stderr"}) fs::remove(dir / f);
+  return r;
+}
+
+RunResult runProgramToABreak(const std::string& exe, const fs::path& dir,
+                             const std::string& input, std::string_view text,
+                             const std::function<void()>& atQuestion) {
+  int in[2];
+  int out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[1]);
+    close(out[0]);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  RunResult r;
+  bool asked = write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  char buf[4096];
+  while (asked && r.out.find(text) == std::string::npos) {
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    asked = n > 0;
+    if (asked) r.out.append(buf, static_cast<std::size_t>(n));
+  }
+  if (asked) atQuestion();
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(in[1]);
+  close(out[0]);
+  r.status = asked && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
 std::map<std::string, FixtureBuilder>& fixtureBuilders() {
   static std::map<std::string, FixtureBuilder> builders;
   return builders;
@@ -214,8 +306,17 @@ void checkScenario(const Scenario& s, const std::map<std::string, std::string>& 
     b->second(dir);
   }
   for (const auto& [name, content] : s.given) writeAll(dir / name, expectedToTextFile(content));
+  std::map<std::string, std::string> before;
+  for (const std::string& name : s.kept) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name << " missing before the run";
+    before[name] = readAll(dir / name);
+  }
 
   const RunResult r = runProgram(prog->second, dir, s.input);
+  for (const auto& [name, bytes] : before) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name << " should have been kept";
+    EXPECT_TRUE(readAll(dir / name) == bytes) << name << " was changed";
+  }
   EXPECT_EQ(r.status, s.status) << r.err;
   EXPECT_EQ(showControls(r.out), s.output);
   for (const ExpectedFile& f : s.files) {

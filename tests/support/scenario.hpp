@@ -6,6 +6,8 @@
 // line "=== ...":
 //   program: drumo | talvix      status: <exit status>
 //   setup: <name>                 (a registered fixture builder, repeatable)
+//   kept: <file>                  a file that must be left as it was, byte for
+//                                 byte (repeatable)
 //   === given <file>              a text file placed in the directory
 //   === input                     standard input
 //   === output                    expected standard output
@@ -16,10 +18,12 @@
 // and text files a carriage return alone shows as <CR>, a form feed as <FF>.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -35,6 +39,7 @@ struct Scenario {
   std::string program;
   int status = 0;
   std::vector<std::string> setups;
+  std::vector<std::string> kept;
   std::vector<std::pair<std::string, std::string>> given;
   std::string input;
   std::string output;
@@ -63,6 +68,23 @@ struct RunResult {
 // Runs the program in dir with the given standard input.
 RunResult runProgram(const std::string& exe, const std::filesystem::path& dir,
                      const std::string& input);
+// The same, but no file the program writes may grow beyond limit bytes, and
+// writing beyond it fails instead of ending the process. Its standard output
+// and error go to files, which the limit cuts short too, or (Unlimited)
+// through pipes, which it does not.
+enum class StandardStreams { Limited, Unlimited };
+RunResult runProgramWithFileLimit(const std::string& exe, const std::filesystem::path& dir,
+                                  const std::string& input, std::uintmax_t limit,
+                                  StandardStreams streams = StandardStreams::Limited);
+
+// Runs the program in dir, types the input on a pipe that stays open, and
+// reads its output until the text has been shown (a question it then waits
+// to have answered); calls atQuestion, then breaks the run as from the
+// keyboard. The result holds the output shown up to then and the status (-1
+// when a signal ended it, or the output ended before the text).
+RunResult runProgramToABreak(const std::string& exe, const std::filesystem::path& dir,
+                             const std::string& input, std::string_view text,
+                             const std::function<void()>& atQuestion);
 
 // Visible form of carriage returns and form feeds; CR LF becomes a new line.
 std::string showControls(std::string_view raw);

@@ -81,7 +81,7 @@ Outcome tellAvailable(Walk& w, int32 i, int32 linelen) {
 bool roomFor(Walk& w, int32 more) {
   const int32 needed = plat::addChecked(w.chosenNlist, more);
   if (needed <= w.listcap) return true;
-  lines::capacityExceeded(w.capname, needed, " Number of listed components would be: ", w.errval);
+  capacityExceeded(w.capname, needed, " Number of listed components would be: ", w.errval);
   PERETM("CHSOME", w.errval);
   return false;
 }

@@ -23,9 +23,4 @@ using plat::intField;
 // free-form line " THE REQUIRED INFORMATION AGAIN!".
 void enterAllAgain();
 
-// Capacity exceeded: the stop lines naming the capacity parameter and the
-// number needed, then "E--TYPE: 3" in the error value (no trace line).
-void capacityExceeded(std::string_view capname, int32 needed, std::string_view what,
-                      TextRef errval);
-
 }  // namespace dialogue::lines

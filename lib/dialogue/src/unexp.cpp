@@ -24,6 +24,14 @@ void reportCapacityStop(std::string_view capname, std::int64_t needed) {
   plat::outFree(" to at least ", at);
 }
 
+void capacityExceeded(std::string_view capname, int32 needed, std::string_view what,
+                      TextRef errval) {
+  reportCapacityStop(capname, needed);
+  plat::outFree(what, needed);
+  plat::outFree("  ");
+  errval.assign("E--TYPE: 3");
+}
+
 void reportEndOfInput(TextRef errval) {
   plat::outFmt("");
   plat::outFmt("   **STOP since end of file reached during");

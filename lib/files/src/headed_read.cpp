@@ -1,7 +1,7 @@
 // Readers of headed arrays, plain (RD1I1, RD1R1), tagged with a plain
-// capacity check (RD1I1B) and tagged with a named one (R1I1BD, R1R1BD,
-// R1C1BD): read record after record into the caller's array up to its
-// capacity, checking every record's head.
+// capacity check (RD1I1B, RD1C1B) and tagged with a named one (R1I1BD,
+// R1R1BD, R1C1BD): read record after record into the caller's array up to
+// its capacity, checking every record's head.
 #include <string>
 
 #include "dialogue/errors.hpp"
@@ -116,6 +116,12 @@ void RD1I1B(int32 unit, int32 capacity, Span1<int32> array, int32 start, int32& 
             std::string_view tag, TextRef tagbuf, TextRef errval) {
   readHeaded({"RD1I1B", true, nullptr}, unit, capacity, headed::Numbers<int32>{array}, start,
              count, tag, tagbuf, errval);
+}
+
+void RD1C1B(int32 unit, int32 capacity, TextArray array, int32 start, int32& count,
+            std::string_view tag, TextRef tagbuf, TextRef errval) {
+  readHeaded({"RD1C1B", true, nullptr}, unit, capacity, headed::Texts{array}, start, count, tag,
+             tagbuf, errval);
 }
 
 void R1I1BD(int32 unit, int32 capacity, std::string_view capname, Span1<int32> array, int32 start,

@@ -4,6 +4,7 @@
 #include "files/records.hpp"
 
 #include <bit>
+#include <cstring>
 #include <string>
 
 namespace files {
@@ -49,7 +50,21 @@ RecordWriter& RecordWriter::text(std::string_view t) {
 
 RecordWriter& RecordWriter::integer(int32 v) {
   auto u = static_cast<std::uint32_t>(v);
-  for (int k = 0; k < 4; ++k, u >>= 8) put(static_cast<unsigned char>(u & 0xFFu));
+  if (used_ + 8 > buf_.size()) flush();
+  // no byte FCh or FEh (those with every bit but the second set): as it is
+  const std::uint32_t x = (u | 0x02020202u) ^ 0xFEFEFEFEu;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (((x - 0x01010101u) & ~x & 0x80808080u) == 0) {
+      std::memcpy(buf_.data() + used_, &u, 4);
+      used_ += 4;
+      return *this;
+    }
+  }
+  for (int k = 0; k < 4; ++k, u >>= 8) {
+    const auto b = static_cast<unsigned char>(u & 0xFFu);
+    if (b == ESCAPE || b == RECORD_END) buf_[used_++] = ESCAPE;
+    buf_[used_++] = b;
+  }
   return *this;
 }
 

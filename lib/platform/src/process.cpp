@@ -17,7 +17,7 @@ namespace plat {
 
 namespace {
 
-// A keyboard break leaves no incomplete file behind either.
+// A keyboard break leaves no incomplete output file behind.
 void onBreak(int /*sig*/) {
   emergencyUnlinkIncomplete();
   _exit(EXIT_BREAK);

@@ -68,9 +68,23 @@ void checkUnitNumber(int32 unit) {
   if (table().count(unit) != 0) fatal("unit " + std::to_string(unit) + " is already open");
 }
 
+// The last unit looked up, since reads and writes come byte by byte; the
+// map's nodes stay where they are until erased.
+struct LastEntry {
+  int32 unit = 0;
+  OpenFile* file = nullptr;
+};
+LastEntry last;
+
+void forget(int32 unit) {
+  if (last.unit == unit) last = LastEntry{};
+}
+
 OpenFile& entry(int32 unit) {
+  if (last.file != nullptr && last.unit == unit) return *last.file;
   auto it = table().find(unit);
   if (it == table().end()) fatal("unit " + std::to_string(unit) + " is not open");
+  last = LastEntry{unit, &it->second};
   return it->second;
 }
 
@@ -126,6 +140,7 @@ int32 closeUnit(int32 unit, bool remove) {
   const int rc = std::fclose(e.f);
   // a file that could not be closed stays marked incomplete
   if (rc == 0) releaseSlot(e);
+  forget(unit);
   table().erase(unit);
   if (rc != 0) return errnoStatus();
   if (remove && std::remove(name.c_str()) != 0) return errnoStatus();
@@ -144,8 +159,7 @@ int32 rewindUnit(int32 unit) {
 int32 getByte(int32 unit) {
   OpenFile& e = entry(unit);
   switchTo(e, false);
-  errno = 0;
-  const int c = std::getc(e.f);
+  const int c = getc_unlocked(e.f);
   if (c != EOF) return c;
   if (std::ferror(e.f) != 0) {
     e.status = errnoStatus();
@@ -188,6 +202,7 @@ void markIncomplete(int32 unit, bool incomplete) {
 
 void abandonUnits() {
   for (auto& [unit, e] : table()) std::fclose(e.f);
+  last = LastEntry{};
   table().clear();
   emergencyUnlinkIncomplete();
 }

@@ -78,16 +78,26 @@ std::vector<int32> lengths(const eq4::Model& m) {
 
 int32 total(const Set& s) { return std::accumulate(s.counts.begin(), s.counts.end(), 0); }
 
+// A capacity, or more for an array that does not fit in it.
+int32 room(int32 capacity, std::size_t size) {
+  return std::max(capacity, static_cast<int32>(size));
+}
+
 void writeSet(NewFile& f, std::string_view label, const Set& s) {
   std::vector<int32> list = s.list;
-  list.resize(LIST_CAPACITY, 0);
+  const int32 listcap = room(LIST_CAPACITY, s.list.size());
+  list.resize(static_cast<std::size_t>(listcap), 0);
+  std::vector<int32> counts = s.counts;
+  const int32 countcap = room(COUNT_CAPACITY, s.counts.size());
+  counts.resize(static_cast<std::size_t>(countcap), 0);
   files::WRPTR(UNIT, label, TAG, files::layout::NUMBER_BUDGET,
-               static_cast<int32>(s.counts.size()), COUNT_CAPACITY, s.counts,
-               static_cast<int32>(s.list.size()), LIST_CAPACITY, list, f.err);
+               static_cast<int32>(s.counts.size()), countcap, counts,
+               static_cast<int32>(s.list.size()), listcap, list, f.err);
   check(f.err, label);
 }
 
 void writeReals(NewFile& f, const std::vector<float>& v, int32 capacity) {
+  capacity = room(capacity, v.size());
   std::vector<float> a = v;
   a.resize(static_cast<std::size_t>(capacity), 0.0f);
   files::WR1R1B(UNIT, capacity, a, 1, static_cast<int32>(v.size()), files::layout::NUMBER_BUDGET,
@@ -102,9 +112,9 @@ void writeModel(const eq4::Model& m) {
 }
 void writeVars(NewFile& f, const eq4::Model& m) {
   std::vector<plat::Text<15>> n = names(m);
-  files::WRVARS(UNIT, files::layout::VARIABLE_CAPACITY, static_cast<int32>(n.size()),
-                plat::textArray(n), lengths(m), files::layout::NUMBER_BUDGET,
-                files::layout::TEXT_BUDGET, TAG, f.err);
+  files::WRVARS(UNIT, room(files::layout::VARIABLE_CAPACITY, n.size()),
+                static_cast<int32>(n.size()), plat::textArray(n), lengths(m),
+                files::layout::NUMBER_BUDGET, files::layout::TEXT_BUDGET, TAG, f.err);
   check(f.err, "VARS");
 }
 void writeEnvironmentBlocks(NewFile& f, const eq4::Model& m, const Environment& env) {
@@ -166,9 +176,10 @@ void writeSolutionFile(const fs::path& path, const eq4::Model& m, const Solution
   // the description
   std::vector<plat::Text<files::layout::DESCRIPTION_LINE_LENGTH>> lines;
   for (const std::string& l : s.description) lines.emplace_back(l);
-  lines.resize(files::layout::DESCRIPTION_CAPACITY);
+  const int32 capacity = room(files::layout::DESCRIPTION_CAPACITY, lines.size());
+  lines.resize(static_cast<std::size_t>(capacity));
   files::writeHeaderRecord(UNIT, files::layout::VDSC);
-  files::WR1C1B(UNIT, files::layout::DESCRIPTION_CAPACITY, plat::textArray(lines), 1,
+  files::WR1C1B(UNIT, capacity, plat::textArray(lines), 1,
                 static_cast<int32>(s.description.size()), files::layout::TEXT_BUDGET, TAG, f.err);
   check(f.err, "VDSC");
 
@@ -179,9 +190,13 @@ void writeSolutionFile(const fs::path& path, const eq4::Model& m, const Solution
   files::writeUvalBlock(UNIT, s.u);
   writeSet(f, files::layout::SHCK, s.shck);
   writeReals(f, s.shocks, files::layout::SHOCK_CAPACITY);
-  const bool cumulative = total(s.cmnd) > 0;
-  const bool individual = total(s.inex) > 0;
-  files::writeCinaBlock(UNIT, cumulative ? "y" : "n", individual ? "y" : "n");
+  const std::string cumulativeFlag =
+      !s.cumulativeFlag.empty() ? s.cumulativeFlag : total(s.cmnd) > 0 ? "y" : "n";
+  const std::string individualFlag =
+      !s.individualFlag.empty() ? s.individualFlag : total(s.inex) > 0 ? "y" : "n";
+  const bool cumulative = cumulativeFlag == "y";
+  const bool individual = individualFlag == "y";
+  files::writeCinaBlock(UNIT, cumulativeFlag, individualFlag);
   if (cumulative) writeSet(f, files::layout::CMND, s.cmnd);
   if (individual) {
     writeSet(f, files::layout::INEX, s.inex);
@@ -201,7 +216,7 @@ void writeSolutionFile(const fs::path& path, const eq4::Model& m, const Solution
   if (individual) {
     files::writeHeaderRecord(UNIT, files::layout::INDS);
     const int32 tendret = s.individual.empty() ? 0 : static_cast<int32>(s.individual[0].values.size());
-    files::writeCountRecord(UNIT, tendret);
+    files::writeCountRecord(UNIT, s.indsCount >= 0 ? s.indsCount : tendret);
     int32 variable = 0;
     for (const Column& c : s.individual) {
       if (c.variable != variable) files::writeKeyRecord(UNIT, c.variable, 0);
@@ -212,7 +227,8 @@ void writeSolutionFile(const fs::path& path, const eq4::Model& m, const Solution
   }
   if (cumulative) {
     files::writeHeaderRecord(UNIT, files::layout::CUMS);
-    files::writeCountRecord(UNIT, static_cast<int32>(s.cumulative.size()));
+    files::writeCountRecord(
+        UNIT, s.cumsCount >= 0 ? s.cumsCount : static_cast<int32>(s.cumulative.size()));
     files::writeKeyRecord(UNIT, 0, 0);
     writeReals(f, s.cumulative, files::layout::SOLUTION_CAPACITY);
   }

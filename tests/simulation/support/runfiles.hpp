@@ -67,8 +67,10 @@ struct Column {
 };
 
 // The whole of a SOLUTION file. The cumulative flag is "y" when cmnd has
-// components, the individual flag when inex has; TENDRET is the length of
-// the columns' values.
+// components, the individual flag when inex has, unless a flag is given;
+// CMND, INEX, INND, INDS and CUMS are written when their flag is "y".
+// TENDRET is the length of the columns' values unless a count is given.
+// Arrays longer than DRUMO's capacities are written whole.
 struct Solution {
   std::vector<std::string> description;
   Environment env;
@@ -80,6 +82,10 @@ struct Solution {
   std::vector<int32> blkend;
   std::vector<Column> individual;  // in variable, then component order
   std::vector<float> cumulative;
+  std::string cumulativeFlag;  // given flags (empty: from cmnd and inex)
+  std::string individualFlag;
+  int32 indsCount = -1;  // given count records (negative: TENDRET)
+  int32 cumsCount = -1;
 };
 
 void writeSolutionFile(const fs::path& path, const eq4::Model& m, const Solution& s);

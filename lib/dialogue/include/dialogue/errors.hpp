@@ -52,6 +52,11 @@ void UNEXP(int32& nunexp, int32 maxunx, TextRef errval);
 // " **STOP because must increase the parameter " + name, " to at least " +
 // the number needed (12 columns); the caller's own lines follow.
 void reportCapacityStop(std::string_view capname, std::int64_t needed);
+// The whole stop for a capacity that is too small: the opening lines above,
+// what + the number needed, "  ", and "E--TYPE: 3" in the error value (the
+// caller prints its trace line).
+void capacityExceeded(std::string_view capname, int32 needed, std::string_view what,
+                      TextRef errval);
 
 // The stop lines for end of input on the terminal, and the error text
 // "E--END OF FILE DURING READ"; the caller prints its trace line.

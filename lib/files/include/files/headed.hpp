@@ -50,6 +50,9 @@ void RD1R1(int32 unit, int32 capacity, Span1<float> array, int32 start, int32& c
            TextRef errval);
 void RD1I1B(int32 unit, int32 capacity, Span1<int32> array, int32 start, int32& count,
             std::string_view tag, TextRef tagbuf, TextRef errval);
+// Texts of the array's length, otherwise as RD1I1B.
+void RD1C1B(int32 unit, int32 capacity, TextArray array, int32 start, int32& count,
+            std::string_view tag, TextRef tagbuf, TextRef errval);
 
 // Readers with the capacity checked by name: exceeding it stops the read with
 // the capacity report and "E--TYPE: 3".

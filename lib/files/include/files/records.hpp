@@ -59,7 +59,7 @@ class RecordWriter {
   int32 unit_;
   bool ended_ = false;
   std::size_t used_ = 0;
-  std::array<unsigned char, 512> buf_{};
+  std::array<unsigned char, 8192> buf_;  // most records go out in one write
 };
 
 // One read of the next record of a unit: items from the record's start, in

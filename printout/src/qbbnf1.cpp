@@ -1,0 +1,26 @@
+// QBBNF1: the character code of a named control character; only the form
+// feed, key "ff", is known.
+#include <string>
+
+#include "dialogue/errors.hpp"
+#include "dialogue/helpers.hpp"
+#include "printout/printout.hpp"
+
+namespace talvix {
+
+void QBBNF1(std::string_view key, int32& code, TextRef errval) {
+  bool same = false;
+  dialogue::ICCHEQ(key, "ff", same, errval);
+  if (dialogue::passOn("QBBNF1", errval)) return;
+  if (same) {
+    code = 12;
+    return;
+  }
+  plat::outFmt("");
+  plat::outFmt("  Unexpected key.");
+  plat::outFmt("   (KEY is '" + std::string(key) + "'.)");
+  errval.assign("E-Unexpected key");
+  dialogue::PERETM("QBBNF1", errval);
+}
+
+}  // namespace talvix

@@ -1,0 +1,274 @@
+// RDSL4: reads a SOLUTION file for printing: the descriptive blocks, the
+// kind of results and the columns and rows chosen by the user, and the
+// chosen solution columns, read forward through INDS or CUMS.
+#include <string>
+
+#include "dialogue/answers.hpp"
+#include "dialogue/compsets.hpp"
+#include "dialogue/errors.hpp"
+#include "dialogue/helpers.hpp"
+#include "dialogue/menus.hpp"
+#include "files/headed.hpp"
+#include "files/layouts.hpp"
+#include "files/sequential.hpp"
+#include "printout/printout.hpp"
+
+namespace talvix {
+
+namespace {
+
+namespace layout = files::layout;
+
+constexpr std::string_view OWN = "RDSL4 ";
+
+// What one call reads with, besides its arguments.
+struct Reading {
+  int32 unit;
+  OldSolution& old;
+  Span1<int32> flags;
+  Span1<int32> work;
+  int32 linewidth;
+  TextRef errval;
+  Text<4> tagbuf;
+};
+
+// An own failure: the trace line with the error text; always false.
+bool own(TextRef errval) {
+  dialogue::PERETM(OWN, errval);
+  return false;
+}
+// The test after a call: false after the passed-on trace line.
+bool ok(TextRef errval) { return !dialogue::passOn(OWN, errval); }
+
+// A capacity check: value against capacity, with the stop lines naming it.
+bool fits(int32 value, int32 capacity, std::string_view capname, std::string_view what,
+          TextRef errval) {
+  if (value <= capacity) return true;
+  dialogue::capacityExceeded(capname, value, what, errval);
+  return ok(errval);
+}
+
+// An assertion of equality; false after the trace line with the error text.
+bool equal(int32 a, int32 b, std::string_view code, TextRef errval) {
+  dialogue::TSTEQI(a, b, code, errval);
+  return !dialogue::failed(errval) || own(errval);
+}
+
+// Empties everything that the reading fills.
+void empty(OldSolution& old, Choices& chosen) {
+  old.cumulativeFlag = " ";
+  old.individualFlag = " ";
+  chosen.kind = " ";
+  for (ComponentSet* s : {&old.OREX, &old.ORND, &old.SHCK, &old.INEX, &old.INND, &old.CMND,
+                          &chosen.columns, &chosen.rows, &chosen.cumulativeRows}) {
+    s->count.fill(0);
+    s->nlist = 0;
+  }
+  old.lengths.fill(0);
+  old.nshock = 0;
+  chosen.ncolumns = 0;
+  chosen.nrows = 0;
+  chosen.ncumulativeRows = 0;
+}
+
+// The kind of results, from the availability flags (and the user).
+bool decideKind(std::string_view itbchoice, const OldSolution& old, Choices& chosen,
+                TextRef errval) {
+  const bool individual = old.individualFlag == "y";
+  const bool cumulative = old.cumulativeFlag == "y";
+  plat::outFmt("");
+  if (individual && cumulative) {
+    plat::outFmt(" Both INDIVIDUAL column solutions and");
+    plat::outFmt("  cumulative solution (i.e. TOTALS) are available");
+    plat::outFmt("   in this SOLUTION file.");
+    if (itbchoice == "b") {
+      chosen.kind = "b";
+      return true;
+    }
+    plat::outFree("  ");
+    plat::outFree(" Input:      t    if cumulative solution", " (i.e. TOTALS) wanted");
+    plat::outFree(" or input:   i      if INDIVIDUAL ", "columns wanted.");
+    dialogue::ANSCK(chosen.kind, "it", errval);
+    return ok(errval);
+  }
+  if (individual) {
+    plat::outFmt(" Only INDIVIDUAL column solutions are available");
+    plat::outFmt("   in this SOLUTION file.");
+    chosen.kind = "i";
+    return true;
+  }
+  if (cumulative) {
+    plat::outFmt(" Only a cumulative solution (i.e. TOTALS) is available");
+    plat::outFmt("   in this SOLUTION file.");
+    chosen.kind = "t";
+    return true;
+  }
+  plat::outFmt(" No solutions are available");
+  plat::outFmt("   in this SOLUTION file.");
+  errval.assign("E--NO SOLUTIONS AVAILABLE");
+  return own(errval);
+}
+
+// One set menu over an available set; with the single letter "a" the
+// choice is told.
+bool choose(Reading& rd, std::string_view kind, Menu menu, ComponentSet& available,
+            ComponentSet& result, int32& nchosen, std::string_view told) {
+  OldSolution& old = rd.old;
+  dialogue::CHSBST(kind, menu.tobe, menu.letters, old.nvar, plat::textArray(old.names),
+                   old.lengths.span(), MMAXLIST, "MMAXLIST", available.count.span(),
+                   available.nlist, available.list.span(), result.count.span(), result.nlist,
+                   result.list.span(), nchosen, MMAXLENVECT, rd.work, rd.linewidth, rd.errval);
+  if (!ok(rd.errval)) return false;
+  if (menu.letters == "a") {
+    plat::outFmt("");
+    plat::outFmt(" " + std::string(told));
+  }
+  return true;
+}
+
+// The number of components of a retained set, within the capacity of one
+// solution column, and the selector of the chosen rows within it.
+bool select(Reading& rd, const ComponentSet& universe, const ComponentSet& subset, int32 nsubset,
+            int32& n, std::string_view universeCode, std::string_view subsetCode) {
+  OldSolution& old = rd.old;
+  dialogue::INTTOT(old.nvar, old.nvar, universe.count.span(), n, rd.errval);
+  if (!ok(rd.errval)) return false;
+  if (!fits(n, MMAXAVAILENDOG, "MMAXAVAILENDOG", " Number of values in a solution column is ",
+            rd.errval))
+    return false;
+  int32 usize = 0;
+  int32 ssize = 0;
+  dialogue::SBSET(old.nvar, old.lengths.span(), universe.count.span(), MMAXLIST, universe.nlist,
+                  universe.list.span(), subset.count.span(), subset.nlist, subset.list.span(),
+                  MMAXAVAILENDOG, MMAXLENVECT, rd.flags, usize, ssize, rd.work, rd.errval);
+  if (!ok(rd.errval)) return false;
+  return equal(usize, n, universeCode, rd.errval) && equal(ssize, nsubset, subsetCode, rd.errval);
+}
+
+// The block of solution columns and its count record, which must be n.
+bool openBlock(Reading& rd, std::string_view label, int32 n, std::string_view code) {
+  files::POSFIL(rd.unit, label, rd.tagbuf, rd.errval);
+  if (!ok(rd.errval)) return false;
+  int32 count = 0;
+  const int32 st = files::readCountRecord(rd.unit, rd.tagbuf, count);
+  if (st != 0) {
+    files::reportReadFailure(rd.unit, st, rd.errval);
+    return own(rd.errval);
+  }
+  return equal(count, n, code, rd.errval);
+}
+
+// One solution column into the work column; it must hold n values.
+bool readColumn(Reading& rd, int32 variable, int32 component, Span1<float> column, int32 n,
+                std::string_view code) {
+  POSVC(rd.unit, variable, component, layout::TAG, rd.tagbuf, rd.errval);
+  if (!ok(rd.errval)) return false;
+  int32 nread = 0;
+  files::R1R1BD(rd.unit, MMAXAVAILENDOG, "MMAXAVAILENDOG", column, 1, nread, layout::TAG, rd.tagbuf,
+                rd.errval);
+  if (!ok(rd.errval)) return false;
+  return equal(nread, n, code, rd.errval);
+}
+
+// The chosen individual columns, their chosen rows into the results table.
+bool readIndividual(Reading& rd, Choices& chosen, Span2<float> results, Span1<float> column) {
+  OldSolution& old = rd.old;
+  int32 n = 0;
+  if (!select(rd, old.INND, chosen.rows, chosen.nrows, n, "E 4 260", "E 4 270")) return false;
+  if (!openBlock(rd, layout::INDS, n, "E 2 300")) return false;
+  int32 p = 0;
+  int32 done = 0;
+  for (int32 v = 1; v <= old.nvar; ++v) {
+    const int32 c = chosen.columns.count(v);
+    if (c == 0) continue;
+    const int32 len = old.lengths(v);
+    for (int32 k = 1; k <= c; ++k) {
+      const int32 comp = c == len ? k : chosen.columns.list(p + k);
+      if (!readColumn(rd, v, comp, column, n, "E 4 310")) return false;
+      int32 r = 0;
+      for (int32 j = 1; j <= n; ++j) {
+        if (rd.flags(j) == 0) continue;
+        ++r;
+        results(r, done + 1) = column(j);
+      }
+      if (!equal(r, chosen.nrows, "E 4 320", rd.errval)) return false;
+      ++done;
+    }
+    if (c < len) p += c;
+  }
+  return equal(done, chosen.ncolumns, "E 4 330", rd.errval) &&
+         equal(p, chosen.columns.nlist, "E 4 340", rd.errval);
+}
+
+// The cumulative column, its chosen rows moved to the front.
+bool readCumulative(Reading& rd, Choices& chosen, Span1<float> column) {
+  int32 m = 0;
+  if (!select(rd, rd.old.CMND, chosen.cumulativeRows, chosen.ncumulativeRows, m, "E 4 240",
+              "E 4 245"))
+    return false;
+  if (!openBlock(rd, layout::CUMS, m, "E 4 270")) return false;
+  if (!readColumn(rd, 0, 0, column, m, "E 4 280")) return false;
+  int32 r = 0;
+  for (int32 j = 1; j <= m; ++j) {
+    if (rd.flags(j) == 0) continue;
+    ++r;
+    column(r) = column(j);
+  }
+  return equal(r, chosen.ncumulativeRows, "E 4 290", rd.errval);
+}
+
+}  // namespace
+
+void RDSL4(int32 unit, OldSolution& old, std::string_view ITBCHOICE, Menu columnsMenu,
+           Menu rowsMenu, Menu cumulativeMenu, Choices& chosen, Span2<float> results,
+           Span1<float> workColumn, Span1<int32> flags, Span1<int32> work, int32 linewidth,
+           TextRef errval) {
+  Reading rd{unit, old, flags, work, linewidth, errval, {}};
+
+  // the descriptive blocks
+  empty(old, chosen);
+  RDTSL4(unit, old, layout::TAG, rd.tagbuf, errval);
+  if (!ok(errval)) return;
+  if (ITBCHOICE != "it" && ITBCHOICE != "b") {
+    plat::outFree("  ");
+    plat::outFree(" **STOP because unexpected choice given in ", OWN);
+    plat::outFree(" ITBCHOICE = '", ITBCHOICE, "'");
+    errval.assign("E--UNEXPECTED ITBCHOICE");
+    own(errval);
+    return;
+  }
+
+  // the kind, the columns and the rows
+  if (!decideKind(ITBCHOICE, old, chosen, errval)) return;
+  const bool individual = chosen.kind == "i" || chosen.kind == "b";
+  const bool cumulative = chosen.kind == "t" || chosen.kind == "b";
+  if (individual) {
+    if (!choose(rd, "individually-retained exogenous", columnsMenu, old.INEX, chosen.columns,
+                chosen.ncolumns, " All individually-retained exogenous columns kept."))
+      return;
+    if (!choose(rd, "individually-retained endogenous", rowsMenu, old.INND, chosen.rows,
+                chosen.nrows, " All individually-retained endogenous variables kept."))
+      return;
+    if (!fits(chosen.ncolumns, MMAXNCOL, "MMAXNCOL", " Number of columns chosen to be printed is ",
+              errval))
+      return;
+    if (!fits(chosen.nrows, MMAXNROW, "MMAXNROW", " Number of rows chosen to be printed is ",
+              errval))
+      return;
+  }
+  if (cumulative) {
+    if (!choose(rd, "cumulatively-retained endogenous", cumulativeMenu, old.CMND,
+                chosen.cumulativeRows, chosen.ncumulativeRows,
+                " All cumulatively-retained endogenous variables kept."))
+      return;
+    if (!fits(chosen.ncumulativeRows, MMAXAVAILENDOG, "MMAXAVAILENDOG",
+              " Number of cumulative rows chosen to be printed is ", errval))
+      return;
+  }
+
+  // the chosen solution columns
+  if (individual && !readIndividual(rd, chosen, results, workColumn)) return;
+  if (cumulative) readCumulative(rd, chosen, workColumn);
+}
+
+}  // namespace talvix

@@ -1,0 +1,113 @@
+// RDTSL4: reads the descriptive blocks of an open SOLUTION file, everything
+// but its solution columns, and shows the model identification, the verbal
+// description and U on the terminal.
+#include "dialogue/errors.hpp"
+#include "dialogue/helpers.hpp"
+#include "files/compsets.hpp"
+#include "files/headed.hpp"
+#include "files/layouts.hpp"
+#include "files/model.hpp"
+#include "files/sequential.hpp"
+#include "printout/printout.hpp"
+
+namespace talvix {
+
+namespace {
+
+namespace layout = files::layout;
+
+constexpr std::string_view OWN = "RDTSL4";
+
+// A short record read that failed: its stop lines and own trace line.
+bool readFailed(int32 unit, int32 status, TextRef errval) {
+  if (status == 0) return false;
+  files::reportReadFailure(unit, status, errval);
+  dialogue::PERETM(OWN, errval);
+  return true;
+}
+
+bool readSet(int32 unit, std::string_view label, OldSolution& old, ComponentSet& set,
+             std::string_view tag, TextRef tagbuf, TextRef errval) {
+  files::RPTRD(unit, label, old.nvar, old.lengths, set.count, set.nlist, MMAXLIST, "MMAXLIST",
+               set.list, tag, tagbuf, errval);
+  return !dialogue::passOn(OWN, errval);
+}
+
+}  // namespace
+
+void RDTSL4(int32 unit, OldSolution& old, std::string_view tag, TextRef tagbuf, TextRef errval) {
+  // the model identification and the description, shown
+  files::RMODEL(unit, old.modelName, old.version, old.identifier, tagbuf, errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  files::TMODEL(plat::TERMINAL, old.modelName, old.version, old.identifier, errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  plat::outFree("  ");
+  plat::outFree(" What follows is a verbal description of the old", " experiment.");
+  TYVB(unit, MMDESC, layout::VDSC, tag, tagbuf, old.NUMDESC, plat::textArray(old.description),
+       errval);
+  if (dialogue::passOn(OWN, errval)) return;
+
+  // the vector variables
+  files::POSFIL(unit, layout::VARS, tagbuf, errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  files::R1C1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", plat::textArray(old.names), 1, old.nvar,
+                tag, tagbuf, errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  int32 nlengths = 0;
+  files::R1I1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", old.lengths, 1, nlengths, tag, tagbuf,
+                errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  dialogue::TSTEQI(nlengths, old.nvar, "E 2 110", errval);
+  if (dialogue::ownError(OWN, errval)) return;
+  for (int32 v = 1; v <= old.nvar; ++v) {
+    const int32 len = old.lengths(v);
+    if (len <= MMAXLENVECT) continue;
+    dialogue::reportCapacityStop("MMAXLENVECT", len);
+    plat::outFree(" Vector ", old.names(v).view(), " has length ", len);
+    plat::outFree("  ");
+    errval.assign("E--TYPE: 3");
+    dialogue::PERETM(OWN, errval);
+    return;
+  }
+
+  // the environment and U
+  if (!readSet(unit, layout::OREX, old, old.OREX, tag, tagbuf, errval)) return;
+  if (!readSet(unit, layout::ORND, old, old.ORND, tag, tagbuf, errval)) return;
+  files::POSFIL(unit, layout::UVAL, tagbuf, errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  if (readFailed(unit, files::readUvalRecord(unit, tagbuf, old.U), errval)) return;
+  plat::outFree("  ");
+  plat::outFree(" The value of U used in LUFACT was: ", old.U);
+  plat::outFree("  ");
+
+  // the shocked components and their shocks
+  if (!readSet(unit, layout::SHCK, old, old.SHCK, tag, tagbuf, errval)) return;
+  int32 nshocked = 0;
+  dialogue::INTTOT(old.nvar, old.nvar, old.SHCK.count, nshocked, errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  if (nshocked > MMAXSHOCK) {
+    dialogue::capacityExceeded("MMAXSHOCK", nshocked, " Total number of variables shocked is ",
+                               errval);
+    dialogue::PERETM(OWN, errval);
+    return;
+  }
+  files::R1R1BD(unit, MMAXSHOCK, "MMAXSHOCK", old.shocks, 1, old.nshock, tag, tagbuf, errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  dialogue::TSTEQI(old.nshock, nshocked, "E 4 120", errval);
+  if (dialogue::ownError(OWN, errval)) return;
+
+  // which solutions the file holds, and their retained components
+  files::POSFIL(unit, layout::CINA, tagbuf, errval);
+  if (dialogue::passOn(OWN, errval)) return;
+  if (readFailed(unit, files::readCinaRecord(unit, tagbuf, old.cumulativeFlag, old.individualFlag),
+                 errval))
+    return;
+  if (old.cumulativeFlag == "y" && !readSet(unit, layout::CMND, old, old.CMND, tag, tagbuf, errval))
+    return;
+  if (old.individualFlag == "y") {
+    if (!readSet(unit, layout::INEX, old, old.INEX, tag, tagbuf, errval)) return;
+    if (!readSet(unit, layout::INND, old, old.INND, tag, tagbuf, errval)) return;
+  }
+}
+
+}  // namespace talvix

@@ -1,0 +1,89 @@
+// TY2SL4: the economic environment of the old solution: the exogenous,
+// endogenous and shocked components, every shock, and the components kept
+// in the individual columns and in the cumulative column.
+#include <string>
+
+#include "dialogue/errors.hpp"
+#include "dialogue/helpers.hpp"
+#include "dialogue/listings.hpp"
+#include "printout/printout.hpp"
+
+namespace talvix {
+
+namespace {
+
+// "ALL THE <first> VARIABLES ARE <second>." between empty lines.
+void allThe(int32 unit, std::string_view first, std::string_view second) {
+  plat::unitFmt(unit, "");
+  plat::unitFmt(unit,
+                "   ALL THE " + std::string(first) + " VARIABLES ARE " + std::string(second) + ".");
+  plat::unitFmt(unit, "");
+}
+
+}  // namespace
+
+void TY2SL4(int32 unit, int32 nvar, TextArray names, Span1<const int32> lengths, int32 listcap,
+            std::string_view individualFlag, std::string_view cumulativeFlag,
+            const ComponentSet& exogenous, const ComponentSet& endogenous,
+            const ComponentSet& shocked, int32 nshock, Span1<const float> shocks,
+            const ComponentSet& individualExogenous, const ComponentSet& individualEndogenous,
+            const ComponentSet& cumulativeEndogenous, int32 linewidth, TextRef errval) {
+  const auto total = [&](const ComponentSet& set, int32& n) {
+    dialogue::INTTOT(nvar, nvar, set.count, n, errval);
+    return !dialogue::passOn("TY2SL4", errval);
+  };
+  const auto list = [&](const ComponentSet& set, std::string_view kind) {
+    dialogue::WHICHC(unit, nvar, names, lengths, set.count, listcap, set.nlist, set.list, kind,
+                     linewidth, errval);
+    return !dialogue::passOn("TY2SL4", errval);
+  };
+
+  // the environment and the shocked components
+  int32 nexo = 0;
+  int32 nendo = 0;
+  int32 nshocked = 0;
+  if (!total(exogenous, nexo) || !total(endogenous, nendo) || !total(shocked, nshocked)) return;
+  dialogue::TSTEQI(nshock, nshocked, "E 1 110", errval);
+  if (dialogue::ownError("TY2SL4", errval)) return;
+  if (!list(exogenous, "exogenous") || !list(endogenous, "endogenous")) return;
+  if (nshock == nexo) {
+    allThe(unit, "exogenous", "shocked");
+  } else if (!list(shocked, "shocked")) {
+    return;
+  }
+
+  // every shock
+  PRSHCK(unit, 0, " THE SHOCKS ARE AS FOLLOWS.", " END OF THE SHOCKS.", nvar, names, lengths,
+         shocked, listcap, shocked, nshock, shocks, 10000, errval);
+  if (dialogue::passOn("TY2SL4", errval)) return;
+
+  // the components kept
+  if (individualFlag == "y") {
+    int32 ninex = 0;
+    int32 ninnd = 0;
+    if (!total(individualExogenous, ninex) || !total(individualEndogenous, ninnd)) return;
+    if (ninex == nexo) {
+      allThe(unit, "exogenous", "individually-retained exogenous");
+    } else if (ninex == nshock) {
+      allThe(unit, "shocked", "individually-retained exogenous");
+    } else if (!list(individualExogenous, "individually-retained exogenous")) {
+      return;
+    }
+    if (ninnd == nendo) {
+      allThe(unit, "endogenous", "individually-retained endogenous");
+    } else if (!list(individualEndogenous, "individually-retained endogenous")) {
+      return;
+    }
+  }
+  if (cumulativeFlag == "y") {
+    int32 ncmnd = 0;
+    if (!total(cumulativeEndogenous, ncmnd)) return;
+    if (ncmnd == nendo) {
+      allThe(unit, "endogenous", "cumulatively-retained endogenous");
+    } else if (!list(cumulativeEndogenous, "cumulatively-retained endogenous")) {
+      return;
+    }
+  }
+}
+
+}  // namespace talvix
