@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "dialogue/errors.hpp"
 #include "files/files.hpp"
 #include "stages.hpp"
 
@@ -51,12 +50,8 @@ Flow steps(Run& run) {
 }  // namespace
 
 int errorExit(Run& run, Flow how) {
-  if (how == Flow::Own) {
-    dialogue::PERETM("TALVIX", run.errval);
-  } else {
-    dialogue::PERET("TALVIX");
-  }
-  files::closeOnErrorExit({&run.open.solution, &run.open.print}, run.errval);
+  files::errorExitCleanup("TALVIX", how == Flow::Own, {&run.open.solution, &run.open.print},
+                          run.errval);
   return plat::EXIT_NORMAL;
 }
 

@@ -1,5 +1,9 @@
 // Creation information: the CREI block and its text form written to new
 // files, read back and shown from old ones, and the opening report.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "file_fixture.hpp"
 
 namespace {
@@ -178,6 +182,30 @@ TEST_F(Creation, ErrorOfTheReaderPassedOn) {
   EXPECT_EQ(error(), "E--ERROR READING CREATION INFORMATION");
   EXPECT_TRUE(shown().ends_with(ownTrace("RWCRE", "E--ERROR READING CREATION INFORMATION") +
                                 passTrace("OPNPCR")));
+}
+
+// No file may grow beyond 100 bytes, too few for the creation information;
+// a write beyond them fails instead of ending the process by a signal.
+void limitFileSize() {
+  const rlimit small{100, 100};
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// A run that ends through a failed write while a new file's creation
+// information is being written leaves no part of that file behind, for
+// record files and text files alike.
+TEST_F(Creation, StopWhileTheCreationInformationIsWrittenDeletesTheNewFile) {
+  for (const std::string_view form : {"unformatted", "formatted"}) {
+    EXPECT_EXIT(
+        {
+          limitFileSize();
+          open("new.SL4", "new", form, "SOLUTION");
+        },
+        ::testing::ExitedWithCode(4), "RUN ENDED: write failed")
+        << form;
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.SL4")) << form;
+  }
 }
 
 }  // namespace

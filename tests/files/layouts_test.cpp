@@ -129,6 +129,31 @@ TEST_F(ShortRecords, ReadBackWhatWasWritten) {
   EXPECT_FALSE(failed()) << error();
 }
 
+// Truth items of the SLVS record count by their low byte only; a record cut
+// short leaves the caller's record as it was.
+TEST_F(ShortRecords, SlvsTruthItemsAndShortRecord) {
+  files::SlvsRecord truths;
+  std::string data = slvsData(truths);
+  const auto item = [&data](int k, int32 v) {
+    data.replace(4 * static_cast<std::size_t>(k), 4, Record().integer(v).data);
+  };
+  item(3, 0x100);  // ABORTFLAG: low byte 0
+  item(17, 0x0102);  // TRACKBIG: low byte 2
+  const std::string shortData = slvsData(distinctSlvs()).substr(0, 40);
+  openBytes("\xFC" + eq4::escapedRecord(data) + eq4::escapedRecord(shortData));
+
+  plat::Text<4> tag;
+  files::SlvsRecord r;
+  r.ABORTFLAG = true;
+  EXPECT_EQ(files::readSlvsRecord(UNIT, tag, r), 0);
+  EXPECT_FALSE(r.ABORTFLAG);
+  EXPECT_TRUE(r.TRACKBIG);
+
+  const files::SlvsRecord before = r;
+  EXPECT_EQ(files::readSlvsRecord(UNIT, tag, r), files::STATUS_SHORT_RECORD);
+  EXPECT_EQ(slvsData(r), slvsData(before));
+}
+
 // Readers of one short record, each given the file's bytes after its
 // header byte.
 using Reader = std::function<int32(int32 unit)>;

@@ -14,9 +14,12 @@
 namespace {
 
 // A child that waits for terminal input is interrupted as by a keyboard
-// break: status 1, and the output file it has open, marked incomplete, is
-// gone.
-TEST(Process, KeyboardBreakEndsWithStatus1) {
+// break, or told to end from outside (hangup, termination, quit): status 1,
+// and the output file it has open, marked incomplete, is gone.
+class Break : public ::testing::TestWithParam<int> {};
+
+TEST_P(Break, EndsWithStatus1) {
+  const int sig = GetParam();
   const auto dir = testsupport::makeScratchDir();
   const std::string incomplete = (dir / "incomplete").string();
   int fds[2];
@@ -40,7 +43,7 @@ TEST(Process, KeyboardBreakEndsWithStatus1) {
   char go = 0;
   ASSERT_EQ(read(ready[0], &go, 1), 1);
   usleep(50 * 1000);  // let the child reach its read
-  kill(pid, SIGINT);
+  kill(pid, sig);
   int status = 0;
   waitpid(pid, &status, 0);
   close(fds[1]);
@@ -49,6 +52,16 @@ TEST(Process, KeyboardBreakEndsWithStatus1) {
   EXPECT_FALSE(std::filesystem::exists(incomplete));
   std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, Break, ::testing::Values(SIGINT, SIGHUP, SIGTERM, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           switch (p.param) {
+                             case SIGINT: return std::string("KeyboardBreak");
+                             case SIGHUP: return std::string("Hangup");
+                             case SIGTERM: return std::string("Termination");
+                             default: return std::string("Quit");
+                           }
+                         });
 
 TEST(Process, EndRunGivesTheStatusAndEndsTheOpenLine) {
   EXPECT_EXIT(

@@ -23,6 +23,7 @@
 //   so that the relevant shocks fill a page up to a name line and tariff
 //   breaks a page inside its block.
 // fulldescription: "both" with a description of 20 lines, the most it holds.
+// nocreation: "fields" without its creation information.
 // The other fixtures spoil "both" or "pages" in one way each (see below).
 #include "sl4_fixtures.hpp"
 
@@ -60,12 +61,15 @@ eq4::Model model(std::string name, int32 version, std::string identifier,
   return m;
 }
 
-// A SOLUTION file: the model it repeats, its blocks, and how many bytes
-// are cut from its end.
+// A SOLUTION file: the model it repeats, its blocks, how many bytes are cut
+// from its end, the label of a block cut off with everything after it, and
+// whether its creation information is taken out.
 struct Fixture {
   eq4::Model model;
   runfiles::Solution s;
   std::uintmax_t cutFromEnd = 0;
+  std::string cutAtBlock = "";
+  bool withoutCreation = false;
 };
 
 Fixture both() {
@@ -270,6 +274,36 @@ Fixture truncated() {
   return f;
 }
 
+Fixture noCumulative() {
+  Fixture f = both();
+  f.cutAtBlock = "CUMS";
+  return f;
+}
+
+Fixture noCreation() {
+  Fixture f = fields();
+  f.withoutCreation = true;
+  return f;
+}
+
+// The bytes of a written file, spoilt as the fixture says.
+std::string spoilt(const Fixture& f, std::string bytes) {
+  if (!f.cutAtBlock.empty()) {
+    // a header record: the label and the end byte, after another record's end
+    const std::size_t at = bytes.find("\xFE" + f.cutAtBlock + "\xFE");
+    EXPECT_NE(at, std::string::npos) << f.cutAtBlock;
+    if (at != std::string::npos) bytes.resize(at + 1);
+  }
+  if (f.withoutCreation) {
+    // the header byte, then the header record CREI and its data record
+    EXPECT_EQ(bytes.substr(1, 5), "CREI\xFE");
+    std::size_t end = 6;
+    while (end < bytes.size() && bytes[end] != '\xFE') end += bytes[end] == '\xFC' ? 2 : 1;
+    bytes.erase(1, end);
+  }
+  return bytes;
+}
+
 const std::map<std::string, std::function<Fixture()>>& fixtures() {
   static const std::map<std::string, std::function<Fixture()>> all = {
       {"both", both},
@@ -292,6 +326,8 @@ const std::map<std::string, std::function<Fixture()>>& fixtures() {
       {"columnmissing", columnMissing},
       {"columnnotshocked", columnNotShocked},
       {"truncated", truncated},
+      {"nocumulative", noCumulative},
+      {"nocreation", noCreation},
   };
   return all;
 }
@@ -307,6 +343,8 @@ void registerSolutionFixtures() {
       runfiles::writeSolutionFile(path, f.model, f.s);
       if (f.cutFromEnd > 0)
         std::filesystem::resize_file(path, std::filesystem::file_size(path) - f.cutFromEnd);
+      if (!f.cutAtBlock.empty() || f.withoutCreation)
+        testsupport::writeAll(path, spoilt(f, testsupport::readAll(path)));
     };
   }
   builders["eq4"] = [](const std::filesystem::path& dir) {

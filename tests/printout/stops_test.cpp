@@ -4,10 +4,7 @@
 // may grow no further; status 4 and a diagnostic), and a keyboard break
 // (status 1).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -43,42 +40,11 @@ TEST(KeyboardBreak, DeletesTheIncompletePrintFile) {
   testsupport::fixtureBuilders().at("both")(dir);
   const std::string solution = testsupport::readAll(dir / "both.SL4");
 
-  int in[2];
-  int out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    close(in[1]);
-    close(out[0]);
-    execl(TALVIX_EXE, TALVIX_EXE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  const std::string answers = "both\ni\na\na\nout\n";
-  ASSERT_EQ(write(in[1], answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
-
   // the heading question is shown just before TALVIX reads its answer
-  std::string shown;
-  char buf[512];
-  while (shown.find("Type in the heading") == std::string::npos) {
-    const ssize_t n = read(out[0], buf, sizeof buf);
-    ASSERT_GT(n, 0) << shown;
-    shown.append(buf, static_cast<std::size_t>(n));
-  }
-  EXPECT_TRUE(fs::exists(dir / "out.TA5"));
-  kill(pid, SIGINT);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(in[1]);
-  close(out[0]);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const testsupport::RunResult r = testsupport::runProgramToABreak(
+      TALVIX_EXE, dir, "both\ni\na\na\nout\n", "Type in the heading",
+      [&dir] { EXPECT_TRUE(fs::exists(dir / "out.TA5")); });
+  EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_FALSE(fs::exists(dir / "out.TA5"));
   EXPECT_EQ(testsupport::readAll(dir / "both.SL4"), solution);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);

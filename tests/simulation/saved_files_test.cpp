@@ -115,8 +115,8 @@ TEST_F(SavedFile, EnvironmentFileHoldsItsFiveBlocks) {
   EXPECT_TRUE(ornd.used(4) == endogenousSet);
 }
 
-// While the later stages do nothing, the run ends after stage 1 and the
-// end of the run closes the LU file; it begins with the same five blocks.
+// The LU file, which stage 4 completes and closes, begins with the same
+// five blocks.
 TEST_F(SavedFile, LuFileBeginsWithTheEnvironmentsBlocks) {
   const runfiles::ScratchRun run(DRUMO_EXE, {"small-model"}, newEnvironmentSavedTwice);
   ASSERT_EQ(run.result.status, 0) << run.result.out;

@@ -211,4 +211,48 @@ TEST(ShocksFile, ValuesOverSeveralLinesWithARepeat) {
       << run.result.out;
 }
 
+// An old LU file whose UVAL block ends before U: its header record last in
+// the file, or a record too short for U. The stop names unit 19.
+struct ThresholdRecordCase {
+  std::string what;
+  std::string afterHeader;  // the records after the UVAL header record
+  std::string stop;         // the stop's lines and error text
+};
+
+class BadThresholdRecord : public ::testing::TestWithParam<ThresholdRecordCase> {};
+
+TEST_P(BadThresholdRecord, StopsOnUnit19) {
+  const ThresholdRecordCase& c = GetParam();
+  // the old LU file's first five blocks, as the library writes them
+  const std::filesystem::path dir = testsupport::makeScratchDir();
+  const eq4::Model& model = eq4::smallModel();
+  runfiles::writeLuFile(dir / "blocks.LU4", model, runfiles::exogenous(model, {"f"}), false, 0.0f);
+  const std::string blocks = testsupport::readAll(dir / "blocks.LU4");
+  std::filesystem::remove_all(dir);
+
+  const std::string lu = blocks + eq4::escapedRecord("UVAL") + c.afterHeader;
+  const runfiles::ScratchRun run(DRUMO_EXE, {"small-model"}, {"small", "out", "l", "old", "n"},
+                                 {{"old.LU4", lu}});
+  EXPECT_EQ(run.result.status, 0) << run.result.err;
+  const std::string tail = lines({"  If not, type:   n    and RETURN.", "n"}) + c.stop +
+                           incomplete(".SL4");
+  EXPECT_TRUE(endsWith(run.result.out, tail)) << run.result.out;
+  EXPECT_EQ(run.bytes("old.LU4"), lu);
+  EXPECT_EQ(filesIn(run.dir), (Strings{"old.LU4", "small.EQ4"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, BadThresholdRecord,
+    ::testing::Values(
+        ThresholdRecordCase{"none", "",
+                            lines({"", "  **STOP since end of file reached during",
+                                   "    a read statement from unit number:           19"}) +
+                                ownTrace("DRUMO", "E--END OF FILE DURING READ")},
+        ThresholdRecordCase{"the_tag_alone", eq4::escapedRecord("    "),
+                            lines({"", "  **STOP since error during read from",
+                                   "    unit number:           19"}) +
+                                lines({"     (IOSTAT value:         1001.)"}) +
+                                ownTrace("DRUMO", "E--READ ERROR")}),
+    [](const ::testing::TestParamInfo<ThresholdRecordCase>& p) { return p.param.what; });
+
 }  // namespace

@@ -1,6 +1,6 @@
-// A run that ends through a failure no operation checks (here a write to
-// the terminal that fails because the output file may grow no further) ends
-// with status 4 and a diagnostic, and still leaves no incomplete output
+// A run that ends through a failure no operation checks (a write to the
+// terminal or to a new file that fails because files may grow no further)
+// ends with status 4 and a diagnostic, and still leaves no incomplete output
 // file: the SOLUTION file and the LU file being saved are deleted, the
 // ENVIRONMENT file saved and closed before stays.
 #include <gtest/gtest.h>
@@ -13,6 +13,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A scratch directory with the given setups in place.
+fs::path preparedDir(const std::vector<std::string>& setups) {
+  const fs::path dir = testsupport::makeScratchDir();
+  runfiles::registerRunFixtures();
+  for (const std::string& setup : setups) testsupport::fixtureBuilders().at(setup)(dir);
+  return dir;
+}
 
 // The environment from the old SOLUTION file, both files saved, then on to
 // the description.
@@ -28,10 +36,7 @@ TEST(UncheckedStop, DeletesTheOpenOutputFiles) {
   ASSERT_LT(limit + 400, whole.result.out.size());
 
   // the same run, its terminal output cut short after the LU file is open
-  const fs::path dir = testsupport::makeScratchDir();
-  runfiles::registerRunFixtures();
-  for (const char* setup : {"small-model", "small-solution"})
-    testsupport::fixtureBuilders().at(setup)(dir);
+  const fs::path dir = preparedDir({"small-model", "small-solution"});
   std::string typed;
   for (const std::string& line : input) (typed += line) += '\n';
   const testsupport::RunResult cut =
@@ -43,6 +48,20 @@ TEST(UncheckedStop, DeletesTheOpenOutputFiles) {
   EXPECT_FALSE(fs::exists(dir / "out.SL4"));
   EXPECT_FALSE(fs::exists(dir / "both.LU4"));
   EXPECT_EQ(testsupport::readAll(dir / "both.EN4"), whole.bytes("both.EN4"));
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A write that fails while the new SOLUTION file's creation block is being
+// written ends the run there; no part of the file is left.
+TEST(UncheckedStop, DeletesTheSolutionFileCutShortInItsCreationBlock) {
+  const fs::path dir = preparedDir({"small-model"});
+  const testsupport::RunResult cut = testsupport::runProgramWithFileLimit(
+      DRUMO_EXE, dir, "small\nout\n", 100, testsupport::StandardStreams::Unlimited);
+
+  EXPECT_EQ(cut.status, 4);
+  EXPECT_TRUE(cut.err.starts_with(" **RUN ENDED: write failed on out.SL4")) << cut.err;
+  EXPECT_TRUE(cut.out.ends_with("\n New SOLUTION file 'out.SL4' opened.\n")) << cut.out;
+  EXPECT_FALSE(fs::exists(dir / "out.SL4"));
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

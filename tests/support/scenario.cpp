@@ -205,14 +205,19 @@ RunResult runProgram(const std::string& exe, const fs::path& dir, const std::str
 }
 
 RunResult runProgramWithFileLimit(const std::string& exe, const fs::path& dir,
-                                  const std::string& input, std::uintmax_t limit) {
+                                  const std::string& input, std::uintmax_t limit,
+                                  StandardStreams streams) {
   writeAll(dir / ".stdin", input);
+  const bool piped = streams == StandardStreams::Unlimited;
+  int outPipe[2] = {-1, -1};
+  int errPipe[2] = {-1, -1};
+  if (piped && (pipe(outPipe) != 0 || pipe(errPipe) != 0)) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     const int in = open(".stdin", O_RDONLY);
-    const int out = open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = piped ? outPipe[1] : open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = piped ? errPipe[1] : open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
@@ -223,13 +228,65 @@ RunResult runProgramWithFileLimit(const std::string& exe, const fs::path& dir,
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  RunResult r;
+  if (piped) {
+    // everything the program writes, standard output first: what it writes
+    // to its error stream is short enough to wait in its pipe
+    const auto drain = [](int (&p)[2]) {
+      close(p[1]);
+      std::string s;
+      char buf[4096];
+      for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) s.append(buf, static_cast<std::size_t>(n));
+      close(p[0]);
+      return s;
+    };
+    r.out = drain(outPipe);
+    r.err = drain(errPipe);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
-  RunResult r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = readAll(dir / ".stdout");
-  r.err = readAll(dir / ".stderr");
+  if (!piped) {
+    r.out = readAll(dir / ".stdout");
+    r.err = readAll(dir / ".stderr");
+  }
   for (const char* f : {".stdin", ".stdout", ".stderr"}) fs::remove(dir / f);
+  return r;
+}
+
+RunResult runProgramToABreak(const std::string& exe, const fs::path& dir,
+                             const std::string& input, std::string_view text,
+                             const std::function<void()>& atQuestion) {
+  int in[2];
+  int out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[1]);
+    close(out[0]);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  RunResult r;
+  bool asked = write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  char buf[4096];
+  while (asked && r.out.find(text) == std::string::npos) {
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    asked = n > 0;
+    if (asked) r.out.append(buf, static_cast<std::size_t>(n));
+  }
+  if (asked) atQuestion();
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(in[1]);
+  close(out[0]);
+  r.status = asked && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -67,11 +68,23 @@ struct RunResult {
 // Runs the program in dir with the given standard input.
 RunResult runProgram(const std::string& exe, const std::filesystem::path& dir,
                      const std::string& input);
-// The same, but no file the program writes (its standard output included)
-// may grow beyond limit bytes, and writing beyond it fails instead of
-// ending the process.
+// The same, but no file the program writes may grow beyond limit bytes, and
+// writing beyond it fails instead of ending the process. Its standard output
+// and error go to files, which the limit cuts short too, or (Unlimited)
+// through pipes, which it does not.
+enum class StandardStreams { Limited, Unlimited };
 RunResult runProgramWithFileLimit(const std::string& exe, const std::filesystem::path& dir,
-                                  const std::string& input, std::uintmax_t limit);
+                                  const std::string& input, std::uintmax_t limit,
+                                  StandardStreams streams = StandardStreams::Limited);
+
+// Runs the program in dir, types the input on a pipe that stays open, and
+// reads its output until the text has been shown (a question it then waits
+// to have answered); calls atQuestion, then breaks the run as from the
+// keyboard. The result holds the output shown up to then and the status (-1
+// when a signal ended it, or the output ended before the text).
+RunResult runProgramToABreak(const std::string& exe, const std::filesystem::path& dir,
+                             const std::string& input, std::string_view text,
+                             const std::function<void()>& atQuestion);
 
 // Visible form of carriage returns and form feeds; CR LF becomes a new line.
 std::string showControls(std::string_view raw);

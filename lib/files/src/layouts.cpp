@@ -1,6 +1,8 @@
 // The short records of the ENVIRONMENT, LU and SOLUTION files.
 #include "files/layouts.hpp"
 
+#include <type_traits>
+
 #include "files/model.hpp"
 
 namespace files {
@@ -33,60 +35,64 @@ int32 readUvalRecord(int32 unit, TextRef tagbuf, float& u) {
   return rec.finish();
 }
 
+// The 19 items of the SLVS record in their order, each handed to item().
+template <class Record, class Item>
+void slvsItems(Record& r, Item&& item) {
+  item(r.IFLAG);
+  item(r.STRUCTRANK);
+  item(r.ABORTFLAG);
+  item(r.NUMBLOCKS);
+  item(r.MAXBLOCK);
+  item(r.DIAGSTART);
+  item(r.DIAGEND);
+  item(r.LIRN);
+  item(r.LICN);
+  item(r.IRNCP);
+  item(r.ICNCP);
+  item(r.NZ);
+  item(r.U);
+  item(r.W1);
+  item(r.MINLIRN);
+  item(r.MINLICN);
+  item(r.TRACKBIG);
+  item(r.ORIGMAX);
+  item(r.FACTMAX);
+}
+
 void writeSlvsRecord(int32 unit, const SlvsRecord& r) {
-  RecordWriter(unit)
-      .text(layout::TAG)
-      .integer(r.IFLAG)
-      .integer(r.STRUCTRANK)
-      .integer(truth(r.ABORTFLAG))
-      .integer(r.NUMBLOCKS)
-      .integer(r.MAXBLOCK)
-      .integer(r.DIAGSTART)
-      .integer(r.DIAGEND)
-      .integer(r.LIRN)
-      .integer(r.LICN)
-      .integer(r.IRNCP)
-      .integer(r.ICNCP)
-      .integer(r.NZ)
-      .real(r.U)
-      .real(r.W1)
-      .integer(r.MINLIRN)
-      .integer(r.MINLICN)
-      .integer(truth(r.TRACKBIG))
-      .real(r.ORIGMAX)
-      .real(r.FACTMAX)
-      .end();
+  RecordWriter rec(unit);
+  rec.text(layout::TAG);
+  slvsItems(r, [&rec](const auto& v) {
+    using T = std::remove_cvref_t<decltype(v)>;
+    if constexpr (std::is_same_v<T, bool>) {
+      rec.integer(truth(v));
+    } else if constexpr (std::is_same_v<T, float>) {
+      rec.real(v);
+    } else {
+      rec.integer(v);
+    }
+  });
+  rec.end();
 }
 
 int32 readSlvsRecord(int32 unit, TextRef tagbuf, SlvsRecord& r) {
-  int32 abortflag = 0;
-  int32 trackbig = 0;
+  SlvsRecord got = r;
   RecordReader rec(unit);
-  rec.text(tagbuf)
-      .integer(r.IFLAG)
-      .integer(r.STRUCTRANK)
-      .integer(abortflag)
-      .integer(r.NUMBLOCKS)
-      .integer(r.MAXBLOCK)
-      .integer(r.DIAGSTART)
-      .integer(r.DIAGEND)
-      .integer(r.LIRN)
-      .integer(r.LICN)
-      .integer(r.IRNCP)
-      .integer(r.ICNCP)
-      .integer(r.NZ)
-      .real(r.U)
-      .real(r.W1)
-      .integer(r.MINLIRN)
-      .integer(r.MINLICN)
-      .integer(trackbig)
-      .real(r.ORIGMAX)
-      .real(r.FACTMAX);
+  rec.text(tagbuf);
+  slvsItems(got, [&rec](auto& v) {
+    using T = std::remove_cvref_t<decltype(v)>;
+    if constexpr (std::is_same_v<T, bool>) {
+      int32 flag = 0;
+      rec.integer(flag);
+      v = (flag & 0xFF) != 0;  // only the low byte counts
+    } else if constexpr (std::is_same_v<T, float>) {
+      rec.real(v);
+    } else {
+      rec.integer(v);
+    }
+  });
   const int32 st = rec.finish();
-  if (st == 0) {
-    r.ABORTFLAG = abortflag != 0;
-    r.TRACKBIG = trackbig != 0;
-  }
+  if (st == 0) r = got;
   return st;
 }
 

@@ -17,7 +17,8 @@ namespace plat {
 
 namespace {
 
-// A keyboard break leaves no incomplete output file behind.
+// A keyboard break, or a request from outside to end the run (hangup,
+// termination, quit), leaves no incomplete output file behind.
 void onBreak(int /*sig*/) {
   emergencyUnlinkIncomplete();
   _exit(EXIT_BREAK);
@@ -43,7 +44,7 @@ void holdStandardStreams() {
 void startRun() {
   holdStandardStreams();
   installFaultHandlers();
-  std::signal(SIGINT, onBreak);
+  for (const int sig : {SIGINT, SIGHUP, SIGTERM, SIGQUIT}) std::signal(sig, onBreak);
   // a closed output pipe and a file-size limit show as failed writes
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);

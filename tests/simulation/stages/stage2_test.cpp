@@ -174,6 +174,23 @@ TEST_F(Stage2, RowTwiceInAColumnAddsBothAndZeroShockStoresZeros) {
   EXPECT_EQ(run->A(run->COLPTR(4)), 0.0f);
 }
 
+// Row 1 gets 1.0, 1.0E8 and -1.0E8 from the three shocked columns, in that
+// order. Added one at a time in single precision the first 1.0 is lost
+// (1.0E8 + 1.0 rounds to 1.0E8), so the sum is 0; in double precision, or
+// in the reverse order, it would be 1.0.
+TEST_F(Stage2, CumulativeSumsAreSinglePrecisionInStorageOrder) {
+  Plan p;
+  p.model = modelOf("ORDER", 1, "Sums that depend on their order", {{"x", 1}, {"s", 3}},
+                    {{{1.0f, "x"}, {1.0f, "s(1)"}, {1.0e8f, "s(2)"}, {-1.0e8f, "s(3)"}}});
+  p.exogenous = "s";
+  p.shocked = "s";
+  p.shocks = {1.0f, 1.0f, 1.0f};
+  p.cumEndogenous = "x";
+  prepare(p);
+  ASSERT_EQ(drumo::stage2(*run), drumo::Flow::Next);
+  EXPECT_EQ(run->CUMRHS(1), 0.0f);
+}
+
 TEST_F(Stage2, ExistingScratchFileIsReplaced) {
   eq4::writeBytes(file(SCRATCH_FILE), "old contents");
   prepare(emptyColumnPlan());

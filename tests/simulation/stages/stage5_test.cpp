@@ -225,3 +225,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+using Stage5Columns = StageRun;
+
+// s names row 1 twice (1.0, then 0.5), row 2 once (2.0); shocked by 2. The
+// individual right-hand side is read back by assignment, so row 1 keeps the
+// later value -1.0; the cumulative one adds both, -3.0. With 2 x1 = b1 and
+// x1 + x2 = b2: individual (-0.5, -3.5), cumulative (-1.5, -2.5).
+TEST_F(Stage5Columns, RowNamedTwiceKeepsTheLaterValueInTheIndividualColumnOnly) {
+  Plan p;
+  p.model = modelOf("TWICE", 1, "A row twice in the shocked column", {{"x", 2}, {"s", 1}},
+                    {{{2.0f, "x(1)"}, {1.0f, "s"}, {0.5f, "s"}},
+                     {{1.0f, "x(1)"}, {1.0f, "x(2)"}, {2.0f, "s"}}});
+  p.exogenous = "s";
+  p.shocked = "s";
+  p.shocks = {2.0f};
+  p.indExogenous = "s";
+  p.indEndogenous = "x";
+  p.cumEndogenous = "x";
+  prepare(p);
+  const std::string out = runStages();
+  ASSERT_FALSE(failed) << out;
+  const SolutionFile f = readSolution(file(SOLUTION_FILE));
+  ASSERT_EQ(f.individual.size(), 1u);
+  EXPECT_EQ(f.individual[0].values, (std::vector<float>{-0.5f, -3.5f}));
+  EXPECT_EQ(f.cumulative.values, (std::vector<float>{-1.5f, -2.5f}));
+}
+
+}  // namespace
+}  // namespace stagetest

@@ -108,7 +108,8 @@ void writeUvalBlock(int32 unit, float u);
 int32 readUvalRecord(int32 unit, TextRef tagbuf, float& u);
 
 // The SLVS record alone (its header record is the caller's, since the
-// block ends follow it).
+// block ends follow it). Truth values go out as 1 and 0; read back, only
+// their low byte counts. A failed read leaves r as it was.
 void writeSlvsRecord(int32 unit, const SlvsRecord& r);
 int32 readSlvsRecord(int32 unit, TextRef tagbuf, SlvsRecord& r);
 
