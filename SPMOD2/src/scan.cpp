@@ -179,6 +179,10 @@ struct Kernels {
 const Kernels& kernels() {
   static const Kernels k = [] {
     __builtin_cpu_init();
+#ifdef SPMOD2_PLAIN_SCANS
+    // the plain forms on any processor (a test build)
+    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, positivePlain, largestPlain, placesPlain};
+#endif
     if (__builtin_cpu_supports("avx512f"))
       return Kernels{find512, findAnyAvx2, lastNotPositiveAvx2, positiveAvx2, largestAvx2, placesAvx2};
     if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, lastNotPositiveAvx2, positiveAvx2, largestAvx2, placesAvx2};
