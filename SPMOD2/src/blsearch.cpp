@@ -199,7 +199,13 @@ struct Search {
         if (threshold && n.passing >= 0) {
           // the entry of column j passes only if it is among those noted
           const std::uint32_t slot = static_cast<std::uint32_t>(i) % ROW_SLOTS;
-          const int32 x = findValue(all.columns[slot], n.passing, j);
+          const int32* const cols = all.columns[slot];
+          int32 x = -1;
+          if (n.passing <= 8) {
+            for (int32 y = n.passing - 1; y >= 0; --y) x = cols[y] == j ? y : x;
+          } else {
+            x = findValue(cols, n.passing, j);
+          }
           if (x < 0) continue;
           pos = activeStart(i) + all.places[slot][x];
         } else if (threshold) {
