@@ -27,24 +27,26 @@ constexpr int32 PASSING = 30;
 constexpr std::uint32_t ROW_SLOTS = 16384;
 constexpr std::uint32_t PAIR_SLOTS = 65536;
 
+// The notes are plain data, zero in static storage until first used, so
+// that no page of them is touched before a search needs it.
 struct RowNote {
-  int32 row = 0;  // 0: none
-  int32 version = 0;
-  float max = 0.0f;
-  int32 passing = -1;  // -1: more than PASSING
+  int32 row;  // 0: none
+  int32 version;
+  float max;
+  int32 passing;  // -1: more than PASSING
 };
 
 struct PairNote {
-  std::uint32_t stamp = 0;
-  int32 row = 0;
-  int32 col = 0;
-  int32 version = 0;
-  int32 place = 0;
-  bool passes = false;
+  std::uint32_t stamp;  // 0: none
+  int32 row;
+  int32 col;
+  int32 version;
+  int32 place;
+  bool passes;
 };
 
 struct Notes {
-  std::uint32_t stamp = 0;
+  std::uint32_t stamp;
   RowNote rows[ROW_SLOTS];
   int32 places[ROW_SLOTS][PASSING];
   int32 columns[ROW_SLOTS][PASSING];  // the columns of those places
