@@ -21,11 +21,13 @@ template <class T>
 struct Numbers {
   Span1<T> a;
   static constexpr std::int64_t bytes = 4;
-  void put(RecordWriter& w, int32 pos) const {
+  // Elements pos .. pos+n-1.
+  void put(RecordWriter& w, int32 pos, int32 n) const {
+    const Span1<const T> run = a.from(pos).first(n);
     if constexpr (std::is_same_v<std::remove_const_t<T>, float>) {
-      w.real(a(pos));
+      w.reals(run);
     } else {
-      w.integer(a(pos));
+      w.integers(run);
     }
   }
   void get(RecordReader& r, int32 pos) const {
@@ -45,7 +47,9 @@ struct Numbers {
 struct Texts {
   TextArray a;
   std::int64_t bytes = a.textLen();
-  void put(RecordWriter& w, int32 pos) const { w.text(a(pos)); }
+  void put(RecordWriter& w, int32 pos, int32 n) const {
+    for (int32 i = 0; i < n; ++i) w.text(a(pos + i));
+  }
   void get(RecordReader& r, int32 pos) const { r.text(a(pos)); }
   std::int64_t perRecord(int32 budget, bool /*tagged*/) const {
     if (a.textLen() < 1) return 0;

@@ -33,7 +33,7 @@ void writeHeaded(std::string_view own, int32 unit, int32 capacity, const Items& 
     RecordWriter rec(unit);
     if (tag != nullptr) rec.text(*tag);
     rec.integer(static_cast<int32>(records)).integer(count).integer(n);
-    for (int32 i = 0; i < n; ++i) items.put(rec, pos + i);
+    items.put(rec, pos, n);
     rec.end();
     left -= n;
     pos += n;

@@ -48,8 +48,8 @@ RecordWriter& RecordWriter::text(std::string_view t) {
   return *this;
 }
 
-RecordWriter& RecordWriter::integer(int32 v) {
-  auto u = static_cast<std::uint32_t>(v);
+// Four bytes, least significant first, escaped.
+inline void RecordWriter::word(std::uint32_t u) {
   if (used_ + 8 > buf_.size()) flush();
   // no byte FCh or FEh (those with every bit but the second set): as it is
   const std::uint32_t x = (u | 0x02020202u) ^ 0xFEFEFEFEu;
@@ -57,7 +57,7 @@ RecordWriter& RecordWriter::integer(int32 v) {
     if (((x - 0x01010101u) & ~x & 0x80808080u) == 0) {
       std::memcpy(buf_.data() + used_, &u, 4);
       used_ += 4;
-      return *this;
+      return;
     }
   }
   for (int k = 0; k < 4; ++k, u >>= 8) {
@@ -65,6 +65,22 @@ RecordWriter& RecordWriter::integer(int32 v) {
     if (b == ESCAPE || b == RECORD_END) buf_[used_++] = ESCAPE;
     buf_[used_++] = b;
   }
+}
+
+RecordWriter& RecordWriter::integer(int32 v) {
+  word(static_cast<std::uint32_t>(v));
+  return *this;
+}
+
+RecordWriter& RecordWriter::integers(plat::Span1<const int32> v) {
+  const int32* p = v.data();
+  for (int32 i = 0; i < v.size(); ++i) word(static_cast<std::uint32_t>(p[i]));
+  return *this;
+}
+
+RecordWriter& RecordWriter::reals(plat::Span1<const float> v) {
+  const float* p = v.data();
+  for (int32 i = 0; i < v.size(); ++i) word(std::bit_cast<std::uint32_t>(p[i]));
   return *this;
 }
 
@@ -80,13 +96,14 @@ void RecordWriter::end() {
 
 // ---- reading
 
-RecordReader::RecordReader(int32 unit) : unit_(unit), framing_(plat::unitMark(unit)) {
+RecordReader::RecordReader(int32 unit)
+    : unit_(unit), framing_(plat::unitMark(unit)), bytes_(unit) {
   if (!isRecordUnit(framing_))
     plat::fatal("record read on unit " + std::to_string(unit) + ", which is no record file");
 }
 
 int32 RecordReader::rawByte(bool inside) {
-  const int32 c = plat::getByte(unit_);
+  const int32 c = bytes_.next();
   if (c >= 0) return c;
   if (c == plat::READ_FAILED) {
     status_ = plat::readStatus(unit_);

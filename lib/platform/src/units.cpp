@@ -156,20 +156,24 @@ int32 rewindUnit(int32 unit) {
   return 0;
 }
 
-int32 getByte(int32 unit) {
-  OpenFile& e = entry(unit);
-  switchTo(e, false);
-  const int c = getc_unlocked(e.f);
-  if (c != EOF) return c;
-  if (std::ferror(e.f) != 0) {
-    e.status = errnoStatus();
-    std::clearerr(e.f);
-    return READ_FAILED;
-  }
-  return END_OF_FILE;
-}
+int32 getByte(int32 unit) { return ByteReader(unit).next(); }
 
 int32 readStatus(int32 unit) { return entry(unit).status; }
+
+ByteReader::ByteReader(int32 unit) : unit_(unit) {
+  OpenFile& e = entry(unit);
+  switchTo(e, false);
+  stream_ = e.f;
+}
+
+// End of file or a failed read, told apart as getByte does.
+int32 ByteReader::ended() {
+  if (std::ferror(stream_) == 0) return END_OF_FILE;
+  OpenFile& e = entry(unit_);
+  e.status = errnoStatus();
+  std::clearerr(stream_);
+  return READ_FAILED;
+}
 
 void putBytes(int32 unit, const void* bytes, std::size_t count) {
   OpenFile& e = entry(unit);

@@ -50,10 +50,14 @@ class RecordWriter {
   RecordWriter& text(std::string_view t);  // exactly its length
   RecordWriter& integer(int32 v);
   RecordWriter& real(float v);
+  // Each element as an integer or real item, in order.
+  RecordWriter& integers(plat::Span1<const int32> v);
+  RecordWriter& reals(plat::Span1<const float> v);
   void end();
 
  private:
   void put(unsigned char b);
+  void word(std::uint32_t u);
   void flush();
 
   int32 unit_;
@@ -87,6 +91,7 @@ class RecordReader {
 
   int32 unit_;
   int32 framing_;
+  plat::ByteReader bytes_;
   int32 status_ = 0;
   bool begun_ = false;
   bool ended_ = false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/int32.hpp"
@@ -34,6 +35,24 @@ inline constexpr int32 READ_FAILED = -2;
 int32 getByte(int32 unit);
 // The positive status of the last failed read on the unit.
 int32 readStatus(int32 unit);
+
+// The bytes of an open unit read one after another, as getByte reads them,
+// with the unit looked up once: for a run of reads with nothing else done
+// on the unit meanwhile.
+class ByteReader {
+ public:
+  explicit ByteReader(int32 unit);
+  // The next byte (0..255), END_OF_FILE or READ_FAILED.
+  int32 next() {
+    const int c = getc_unlocked(stream_);
+    return c != EOF ? c : ended();
+  }
+
+ private:
+  int32 ended();
+  std::FILE* stream_;
+  int32 unit_;
+};
 void putBytes(int32 unit, const void* bytes, std::size_t count);
 
 // A number kept with the open unit for the record layer (its framing kind).
