@@ -70,6 +70,36 @@ INSTANTIATE_TEST_SUITE_P(
                    std::vector<float> rhs(2, 1.0f);
                    spmod2::LUSOLV(2, f.A, f.LICN, f.COLNUM, f.KEEPLU, rhs, f.W, 1);
                  }},
+        // damaged lengths or a permutation entry without a magnitude: the
+        // check before the solve stops, for the system and the transpose
+        StopCase{"SolveNegativeRowLength",
+                 [](Factorised& f) {
+                   f.factor();
+                   f.KEEPLU[0] = -1;  // ROWLEN(1)
+                   std::vector<float> rhs(2, 1.0f);
+                   spmod2::LUSOLV(2, f.A, f.LICN, f.COLNUM, f.KEEPLU, rhs, f.W, 1);
+                 }},
+        StopCase{"SolveLPartLongerThanItsRow",
+                 [](Factorised& f) {
+                   f.factor();
+                   f.KEEPLU[7] = f.KEEPLU[1] + 1;  // LROWLEN(2) > ROWLEN(2)
+                   std::vector<float> rhs(2, 1.0f);
+                   spmod2::LUSOLV(2, f.A, f.LICN, f.COLNUM, f.KEEPLU, rhs, f.W, 2);
+                 }},
+        StopCase{"SolveRowsBeyondLicn",
+                 [](Factorised& f) {
+                   f.factor();
+                   f.KEEPLU[1] = f.LICN;  // ROWLEN(2)
+                   std::vector<float> rhs(2, 1.0f);
+                   spmod2::LUSOLV(2, f.A, f.LICN, f.COLNUM, f.KEEPLU, rhs, f.W, 1);
+                 }},
+        StopCase{"SolveMostNegativePermutationEntry",
+                 [](Factorised& f) {
+                   f.factor();
+                   f.KEEPLU[5] = INT32_MIN;  // COLPERM(2)
+                   std::vector<float> rhs(2, 1.0f);
+                   spmod2::LUSOLV(2, f.A, f.LICN, f.COLNUM, f.KEEPLU, rhs, f.W, 1);
+                 }},
         StopCase{"SolveFactorsBeyondLicn",
                  [](Factorised& f) {
                    f.factor();
