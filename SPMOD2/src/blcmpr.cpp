@@ -48,17 +48,20 @@ void BLCMPR(Span1<float> values, Span1<int32> index, Span1<int32> starts, int32 
     target -= len;
     k = r;
     if (k < 0) break;
-    // a free slot, or the marked first slot of a segment
+    // free slots, passed over as a whole
     int32 v = idx[k];
-    if (v < 0) {
-      target -= 1;
-      if (val != nullptr) val[target] = val[k];
-      const int32 t = -v;
-      v = starts(t);
-      idx[k] = v;
-      starts(t) = first + target;
-      idx[target] = v;
+    if (v == 0) {
+      k = lastNonZero(idx, k);
+      continue;
     }
+    // the marked first slot of a segment
+    target -= 1;
+    if (val != nullptr) val[target] = val[k];
+    const int32 t = -v;
+    v = starts(t);
+    idx[k] = v;
+    starts(t) = first + target;
+    idx[target] = v;
     k -= 1;
   }
   first += target;

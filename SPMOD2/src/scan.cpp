@@ -32,6 +32,12 @@ int32 lastNotPositivePlain(const int32* p, int32 n) {
   return k;
 }
 
+int32 lastNonZeroPlain(const int32* p, int32 n) {
+  int32 k = n - 1;
+  while (k >= 0 && p[k] == 0) --k;
+  return k;
+}
+
 void positivePlain(int32* p, int32 n) {
   for (int32 k = 0; k < n; ++k) p[k] = p[k] < 0 ? -p[k] : p[k];
 }
@@ -95,6 +101,18 @@ __attribute__((target("avx2"))) int32 lastNotPositiveAvx2(const int32* p, int32 
     if (pos != 0xFFu) return k - 8 + (31 - __builtin_clz(~pos & 0xFFu));
   }
   while (k > 0 && p[k - 1] > 0) --k;
+  return k - 1;
+}
+
+__attribute__((target("avx2"))) int32 lastNonZeroAvx2(const int32* p, int32 n) {
+  const __m256i zero = _mm256_setzero_si256();
+  int32 k = n;
+  for (; k >= 8; k -= 8) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 8));
+    const unsigned nil = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(x, zero))));
+    if (nil != 0xFFu) return k - 8 + (31 - __builtin_clz(~nil & 0xFFu));
+  }
+  while (k > 0 && p[k - 1] == 0) --k;
   return k - 1;
 }
 
@@ -171,6 +189,7 @@ struct Kernels {
   int32 (*find)(const int32*, int32, int32);
   int32 (*findAny)(const int32*, int32, const int32*, int32);
   int32 (*lastNotPositive)(const int32*, int32);
+  int32 (*lastNonZero)(const int32*, int32);
   void (*positive)(int32*, int32);
   float (*largest)(const float*, int32);
   int32 (*places)(const float*, int32, float, int32*, int32);
@@ -181,12 +200,12 @@ const Kernels& kernels() {
     __builtin_cpu_init();
 #ifdef SPMOD2_PLAIN_SCANS
     // the plain forms on any processor (a test build)
-    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, positivePlain, largestPlain, placesPlain};
+    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, lastNonZeroPlain, positivePlain, largestPlain, placesPlain};
 #endif
     if (__builtin_cpu_supports("avx512f"))
-      return Kernels{find512, findAnyAvx2, lastNotPositiveAvx2, positiveAvx2, largestAvx2, placesAvx2};
-    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, lastNotPositiveAvx2, positiveAvx2, largestAvx2, placesAvx2};
-    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, positivePlain, largestPlain, placesPlain};
+      return Kernels{find512, findAnyAvx2, lastNotPositiveAvx2, lastNonZeroAvx2, positiveAvx2, largestAvx2, placesAvx2};
+    if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, lastNotPositiveAvx2, lastNonZeroAvx2, positiveAvx2, largestAvx2, placesAvx2};
+    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, lastNonZeroPlain, positivePlain, largestPlain, placesPlain};
   }();
   return k;
 }
@@ -205,6 +224,11 @@ int32 findAnyOf(const int32* p, int32 n, const int32* keys, int32 nkeys) {
 int32 lastNotPositive(const int32* p, int32 n) {
   if (n <= SHORT) return lastNotPositivePlain(p, n);
   return kernels().lastNotPositive(p, n);
+}
+
+int32 lastNonZero(const int32* p, int32 n) {
+  if (n <= SHORT) return lastNonZeroPlain(p, n);
+  return kernels().lastNonZero(p, n);
 }
 
 void makePositive(int32* p, int32 n) {

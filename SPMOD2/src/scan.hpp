@@ -20,6 +20,9 @@ int32_t findAnyOf(const int32_t* p, int32_t n, const int32_t* keys, int32_t nkey
 // The largest k in 0..n-1 with p[k] <= 0, or -1.
 int32_t lastNotPositive(const int32_t* p, int32_t n);
 
+// The largest k in 0..n-1 with p[k] != 0, or -1.
+int32_t lastNonZero(const int32_t* p, int32_t n);
+
 // p[k] = |p[k]| for k in 0..n-1 (no p[k] is the most negative integer).
 void makePositive(int32_t* p, int32_t n);
 

@@ -45,7 +45,7 @@ TEST(Scans, FindTheFirstPlaceOfAValue) {
   }
 }
 
-TEST(Scans, FindTheLastPlaceNotPositiveAndMakeAllPositive) {
+TEST(Scans, FindTheLastPlaceNotPositiveOrNotZeroAndMakeAllPositive) {
   for (int32_t n = 0; n <= 40; ++n) {
     for (int32_t at = -1; at < n; ++at) {
       std::vector<int32_t> p(static_cast<std::size_t>(n));
@@ -53,6 +53,11 @@ TEST(Scans, FindTheLastPlaceNotPositiveAndMakeAllPositive) {
       for (int32_t k = at + 1; k < n; ++k) p[static_cast<std::size_t>(k)] = k + 1;
       if (at >= 0) p[static_cast<std::size_t>(at)] = at % 2 == 0 ? 0 : -5;
       EXPECT_EQ(spmod2::lastNotPositive(p.data(), n), at) << "n " << n;
+      // the last place not zero, after a run of zeros above it
+      std::vector<int32_t> z = p;
+      for (int32_t k = at + 1; k < n; ++k) z[static_cast<std::size_t>(k)] = 0;
+      if (at >= 0) z[static_cast<std::size_t>(at)] = at % 2 == 0 ? 3 : -5;
+      EXPECT_EQ(spmod2::lastNonZero(z.data(), n), at) << "n " << n;
       std::vector<int32_t> q = p;
       spmod2::makePositive(q.data(), n);
       for (int32_t k = 0; k < n; ++k) EXPECT_EQ(q[static_cast<std::size_t>(k)], std::abs(p[static_cast<std::size_t>(k)]));
