@@ -173,7 +173,20 @@ struct Search {
       const float max = n.max;
       const float thr = U * max;
       examined += 1;
-      if (threshold && n.passing >= 0) {
+      if (threshold && n.passing >= 0 && !byRatio) {
+        // only the entries that pass can be taken, in storage order, and only
+        // at a lower cost: their noted columns are all that is needed
+        const int32 s = activeStart(i);
+        const std::uint32_t slot = static_cast<std::uint32_t>(i) % ROW_SLOTS;
+        const int32* const at = all.places[slot];
+        const int32* const cols = all.columns[slot];
+        for (int32 t = 0; t < n.passing; ++t) {
+          const int64 cost = int64{c - 1} * (COLLEN(cols[t]) - 1);
+          if (cost >= bestCost) continue;
+          accept(i, cols[t], s + at[t], cost);
+          if (SEARCHCAP > N1 && bestCost <= bound) return true;
+        }
+      } else if (threshold && n.passing >= 0) {
         // only the entries that pass can be taken, in storage order
         const int32 s = activeStart(i);
         const int32* const at = places(i);
@@ -220,7 +233,7 @@ struct Search {
         const float a = std::fabs(A(pos));
         if (threshold && fails(a, U * max)) continue;
         accept(i, j, pos, cost);
-        if (max != 0.0f) bestRatio = a / max;
+        if (byRatio && max != 0.0f) bestRatio = a / max;  // read only by ratio
         if (bestCost <= bound) return true;
       }
     }
