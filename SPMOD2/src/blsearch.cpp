@@ -111,13 +111,14 @@ struct Search {
     const std::uint32_t r = row(i);
     return rowLen[r] - lRowLen[r];
   }
-  int32 version(int32 i) const { return lRowLen[row(i)]; }
 
-  // The note of row i, taken now unless the row is unchanged since.
-  const RowNote& note(int32 i) const {
+  // The note of row i (r: its checked place), taken now unless the row is
+  // unchanged since.
+  const RowNote& note(int32 i) const { return note(i, row(i)); }
+  const RowNote& note(int32 i, std::uint32_t r) const {
     const std::uint32_t slot = static_cast<std::uint32_t>(i) % ROW_SLOTS;
     RowNote& n = all.rows[slot];
-    const int32 version = this->version(i);
+    const int32 version = lRowLen[r];
     if (n.row == i && n.version == version) return n;
     const int32 s = activeStart(i), e = rowEnd(i);
     const float* const x = run(A, s, e);
@@ -169,14 +170,15 @@ struct Search {
       if (bestCost <= bound) return true;
       if (examined >= SEARCHCAP && best.row != 0) return true;
       if (i == 0) return false;
-      const RowNote& n = note(i);
+      const std::uint32_t r = row(i);
+      const RowNote& n = note(i, r);
       const float max = n.max;
       const float thr = U * max;
       examined += 1;
       if (threshold && n.passing >= 0 && !byRatio) {
         // only the entries that pass can be taken, in storage order, and only
         // at a lower cost: their noted columns are all that is needed
-        const int32 s = activeStart(i);
+        const int32 s = rowStart[r] + lRowLen[r];
         const std::uint32_t slot = static_cast<std::uint32_t>(i) % ROW_SLOTS;
         const int32* const at = all.places[slot];
         const int32* const cols = all.columns[slot];
@@ -206,9 +208,10 @@ struct Search {
       const int32* const rows = run(IRN, COLSTART(j), COLSTART(j) + c - 1);
       for (int32 t = 0; t < c; ++t) {
         const int32 i = rows[t];
-        const int64 cost = int64{c - 1} * (count(i) - 1);
+        const std::uint32_t r = row(i);
+        const int64 cost = int64{c - 1} * (rowLen[r] - lRowLen[r] - 1);
         if (cost >= bestCost) continue;
-        const RowNote& n = note(i);
+        const RowNote& n = note(i, r);
         const float max = n.max;
         int32 pos = 0;
         if (threshold && n.passing >= 0) {
@@ -222,7 +225,7 @@ struct Search {
             x = findValue(cols, n.passing, j);
           }
           if (x < 0) continue;
-          pos = activeStart(i) + all.places[slot][x];
+          pos = rowStart[r] + lRowLen[r] + all.places[slot][x];
         } else if (threshold) {
           const PairNote& p = pair(i, j, max);
           if (!p.passes) continue;
