@@ -92,29 +92,24 @@ __attribute__((target("avx2"))) int32 findAnyAvx2(const int32* p, int32 n, const
   return -1;
 }
 
-__attribute__((target("avx2"))) int32 lastNotPositiveAvx2(const int32* p, int32 n) {
+// The largest k in 0..n-1 whose p[k] stops the walk down: not positive, or
+// (nonZero) not zero; -1 when none does.
+template <bool nonZero>
+__attribute__((target("avx2"))) int32 lastStopAvx2(const int32* p, int32 n) {
   const __m256i zero = _mm256_setzero_si256();
   int32 k = n;
   for (; k >= 8; k -= 8) {
     const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 8));
-    const unsigned pos = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(x, zero))));
-    if (pos != 0xFFu) return k - 8 + (31 - __builtin_clz(~pos & 0xFFu));
+    const __m256i passed = nonZero ? _mm256_cmpeq_epi32(x, zero) : _mm256_cmpgt_epi32(x, zero);
+    const unsigned pass = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(passed)));
+    if (pass != 0xFFu) return k - 8 + (31 - __builtin_clz(~pass & 0xFFu));
   }
-  while (k > 0 && p[k - 1] > 0) --k;
+  while (k > 0 && (nonZero ? p[k - 1] == 0 : p[k - 1] > 0)) --k;
   return k - 1;
 }
 
-__attribute__((target("avx2"))) int32 lastNonZeroAvx2(const int32* p, int32 n) {
-  const __m256i zero = _mm256_setzero_si256();
-  int32 k = n;
-  for (; k >= 8; k -= 8) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 8));
-    const unsigned nil = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(x, zero))));
-    if (nil != 0xFFu) return k - 8 + (31 - __builtin_clz(~nil & 0xFFu));
-  }
-  while (k > 0 && p[k - 1] == 0) --k;
-  return k - 1;
-}
+int32 lastNotPositiveAvx2(const int32* p, int32 n) { return lastStopAvx2<false>(p, n); }
+int32 lastNonZeroAvx2(const int32* p, int32 n) { return lastStopAvx2<true>(p, n); }
 
 // masked loads leave the lanes past the run alone and cannot fault there
 __attribute__((target("avx512f"))) int32 find512(const int32* p, int32 n, int32 v) {
