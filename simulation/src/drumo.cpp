@@ -16,7 +16,7 @@ Flow startUp(Run& run) {
   run.errval.ref().fill(' ');
   run.open = OpenFiles{};
   files::IPRCR(IDENT, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   plat::outFree("  ");
   plat::outFree("  ");
   return Flow::Next;

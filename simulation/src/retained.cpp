@@ -1,4 +1,5 @@
-// The report of a file that DRUMO has closed and kept.
+// The report of a file that DRUMO has closed and kept, and the lines that
+// hand one stage over to the next.
 #include <string>
 
 #include "stages.hpp"
@@ -9,6 +10,17 @@ void reportRetained(std::string_view kind, std::string_view suffix, std::string_
   plat::outFmt("");
   plat::outFmt("  Retained " + std::string(kind) + " (" + std::string(suffix) + ") file called:  " +
                std::string(name));
+}
+
+void beginStage(int32 n) {
+  plat::outFmt("");
+  plat::outFmt("  BEGIN STAGE " + std::to_string(n) + ".");
+  plat::outFree("  ");
+}
+
+void endStage(int32 n) {
+  plat::outFmt("");
+  plat::outFmt("  END OF STAGE " + std::to_string(n) + ".");
 }
 
 }  // namespace drumo

@@ -38,9 +38,9 @@ Flow equationsFile(Run& run) {
                "MMTENDOG", LLICN, "LLICN", LLIRN, "LLIRN", MMTCOL, "MMTCOL", 1, 1, run.modelName,
                run.version, run.identifier, run.nvar, plat::textArray(run.names), run.lengths,
                run.neq, run.TOTNZ, run.A, run.IRN, run.TNUMCOL, run.COLPTR, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::TMODEL(plat::TERMINAL, run.modelName, run.version, run.identifier, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   run.open.equations.closeKept(run.errval);
   return afterCall(run);
 }
@@ -110,11 +110,11 @@ Flow economicEnvironment(Run& run) {
   for (;;) {
     environmentMenu();
     dialogue::ANSCK(run.environmentChoice, "lesn", run.errval);
-    if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    if (failed(run)) return Flow::PassedOn;
     // an old file rejected before is closed before anything else is opened
     if (run.open.old.isOpen()) {
       run.open.old.closeKept(run.errval);
-      if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+      if (failed(run)) return Flow::PassedOn;
     }
     bool accepted = true;
     const Flow f = run.environmentChoice(1) == 'n' ? newEnvironment(run)

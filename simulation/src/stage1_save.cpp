@@ -45,12 +45,12 @@ Flow writeEnvironment(Run& run) {
   files::writeModelBlock(SAVED_UNIT, run.modelName, run.version, run.identifier);
   files::WRVARS(SAVED_UNIT, MMTVECTNAME, run.nvar, plat::textArray(run.names), run.lengths,
                 NUMBER_BUDGET, TEXT_BUDGET, files::layout::TAG, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   for (const ComponentSet* set : {&run.OREX, &run.ORND}) {
     files::WRPTR(SAVED_UNIT, set == &run.OREX ? files::layout::OREX : files::layout::ORND,
                  files::layout::TAG, NUMBER_BUDGET, run.nvar, MMTVECTNAME, set->count,
                  set->nlist, MMAXLIST, set->list, run.errval);
-    if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    if (failed(run)) return Flow::PassedOn;
   }
   return Flow::Next;
 }
@@ -80,7 +80,7 @@ Flow saveEnvironment(Run& run) {
     if (Flow f = writeEnvironment(run); f != Flow::Next) return f;
     if (lu) break;
     run.open.saved.closeKept(run.errval);
-    if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    if (failed(run)) return Flow::PassedOn;
     reportRetained("ENVIRONMENT", ENVIRONMENT_SUFFIX, fullName(run));
     if (run.saveChoice(1) != 'b') break;
     run.saveChoice = "l";

@@ -29,7 +29,7 @@ Flow typedThreshold(Run& run) {
 Flow storedThreshold(Run& run) {
   plat::Text<4> tag;
   files::POSFIL(OLD_UNIT, files::layout::UVAL, tag, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   if (const int32 st = files::readUvalRecord(OLD_UNIT, tag, run.U); st != 0)
     return fileReadStop(run, OLD_UNIT, st);
   plat::outFree("  ");
@@ -92,9 +92,8 @@ Flow stage1Shocks(Run& run) {
   plat::Text<10> work;
   files::VBDSC(MAX_DESC_LINES, "**end     ", run.ndesc, plat::textArray(run.description), work,
                run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
-  plat::outFmt("");
-  plat::outFmt("  END OF STAGE 1.");
+  if (failed(run)) return Flow::PassedOn;
+  endStage(1);
   return Flow::Next;
 }
 

@@ -50,7 +50,7 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
   for (;;) {
     plat::outFmt(" Do you want uniform shocks for " + name + "  (y/n)?");
     dialogue::ANSCK(run.uniformShocks, "yn", run.errval);
-    if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    if (failed(run)) return Flow::PassedOn;
     if (run.uniformShocks(1) == 'y') {
       float value = 0.0f;
       for (bool again = true; again;) {
@@ -67,7 +67,7 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
       plat::outFree(" Type in full name (including suffix) of file ");
       plat::outFree("containing shocks for " + name);
       dialogue::LFNAM(run.shocksName, run.shocksNameLength, SHOCKS_NAME_LENGTH, run.errval);
-      if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+      if (failed(run)) return Flow::PassedOn;
       if (run.shocksNameLength > 0) break;
       if (Flow f = reask(run, Reask::Short); f != Flow::Next) return f;
     }
@@ -75,7 +75,7 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
         run.shocksName.view().substr(0, static_cast<std::size_t>(run.shocksNameLength));
     bool terminal = false;
     if (run.shocksNameLength == 5) dialogue::ICCHEQ(typed, "input", terminal, run.errval);
-    if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    if (failed(run)) return Flow::PassedOn;
     run.shocksFromTerminal = terminal ? "y" : "n";
 
     // the values; a failure to read them asks the uniform question again
@@ -88,7 +88,7 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
       bool opened = false;
       files::OPNPCR(SHOCKS_UNIT, typed, "old", "formatted", "SHOCKS", opened, run.nunexp,
                     MAX_UNEXPECTED, run.errval);
-      if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+      if (failed(run)) return Flow::PassedOn;
       if (!opened) continue;
       if (Flow f = fileShocks(run, values); f != Flow::Next) return f;
     }
@@ -113,7 +113,7 @@ Flow shockValues(Run& run) {
   plat::outFmt("");
   plat::outFmt("  Are all (repeat ALL) shocks equal to 1.0? (y/n)");
   dialogue::ANSCK(run.allShocksOne, "yn", run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   if (run.allShocksOne(1) == 'y') {
     run.SHOCKVAL.span().first(run.totalShocked).fill(1.0f);
     run.nshockval = run.totalShocked;

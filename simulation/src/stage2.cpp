@@ -23,7 +23,7 @@ Flow openScratch(Run& run) {
   bool opened = false;
   const std::string name = std::string(run.solutionName.view()) + std::string(SCRATCH_SUFFIX);
   files::OPSEQ(SCRATCH_UNIT, name, "new", "unformatted", opened, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   if (!opened) {
     plat::outFree(" **STOP because could not open ", SCRATCH_SUFFIX, " file.");
     run.errval = "E--could not open .RH4 file.";
@@ -40,18 +40,16 @@ Flow writeScratchColumn(Run& run, int32 var, int32 comp, int32 first, int32 coun
   // an empty column may start one past the last nonzero, beyond IRN's places
   const int32 start = count > 0 ? first : 1;
   files::WR1R1(SCRATCH_UNIT, LLICN, run.A, start, count, NUMBER_BUDGET, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::WR1I1(SCRATCH_UNIT, LLIRN, run.IRN, start, count, NUMBER_BUDGET, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   return Flow::Next;
 }
 
 }  // namespace
 
 Flow stage2(Run& run) {
-  plat::outFmt("");
-  plat::outFmt("  BEGIN STAGE 2.");
-  plat::outFree("  ");
+  beginStage(2);
   const bool individual = run.individualWanted == "y";
   const bool cumulative = run.cumulativeWanted == "y";
 
@@ -75,12 +73,12 @@ Flow stage2(Run& run) {
       const plat::Span1<int32> retained = run.work2.span();
       files::CNTPOS(len, run.SHCK.count(i), MMAXLIST, run.SHCK.nlist, run.SHCK.list, shckpos,
                     shocked, run.errval);
-      if (dialogue::failed(run.errval)) return Flow::PassedOn;
+      if (failed(run)) return Flow::PassedOn;
       const bool someRetained = run.INEX.count(i) > 0;
       if (someRetained) {
         files::CNTPOS(len, run.INEX.count(i), MMAXLIST, run.INEX.nlist, run.INEX.list, inexpos,
                       retained, run.errval);
-        if (dialogue::failed(run.errval)) return Flow::PassedOn;
+        if (failed(run)) return Flow::PassedOn;
       }
 
       for (int32 j = 1; j <= len; ++j) {
@@ -115,8 +113,7 @@ Flow stage2(Run& run) {
   }
   plat::outFree(" Total number of individual right hand sides ", "retained is: ", nindividual);
   plat::outFree(" Total number of components shocked is: ", shockpos);
-  plat::outFmt("");
-  plat::outFmt("  END OF STAGE 2.");
+  endStage(2);
   return Flow::Next;
 }
 

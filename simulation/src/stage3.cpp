@@ -25,7 +25,7 @@ Flow compact(Run& run) {
       const plat::Span1<int32> map = run.work1.span();
       files::CNTPOS(len, run.ORND.count(i), MMAXLIST, run.ORND.nlist, run.ORND.list, pos, map,
                     run.errval);
-      if (dialogue::failed(run.errval)) return Flow::PassedOn;
+      if (failed(run)) return Flow::PassedOn;
       for (int32 j = 1; j <= len; ++j) {
         if (map(j) == 0) continue;
         // the old pointers of column c are read before COLPTR(N+1), N+1 <= c, is written
@@ -83,9 +83,7 @@ bool zeroRows(const Run& run) {
 }  // namespace
 
 Flow stage3(Run& run) {
-  plat::outFmt("");
-  plat::outFmt("  BEGIN STAGE 3.");
-  plat::outFree("  ");
+  beginStage(3);
   if (run.environmentChoice == "l") return readOldFactors(run);
 
   if (const Flow f = compact(run); f != Flow::Next) return f;
@@ -93,7 +91,7 @@ Flow stage3(Run& run) {
 
   // row test
   dialogue::TSTLEI(run.N, MMTENDOG, "E 3 250", run.errval);
-  if (dialogue::failed(run.errval)) return Flow::Own;
+  if (failed(run)) return Flow::Own;
   const bool zeroRow = zeroRows(run);
 
   // report and decision
@@ -107,8 +105,7 @@ Flow stage3(Run& run) {
     run.errval = "E-One row or column of LHS matrix is all zero";
     return Flow::Own;
   }
-  plat::outFmt("");
-  plat::outFmt("  END OF STAGE 3.");
+  endStage(3);
   return Flow::Next;
 }
 

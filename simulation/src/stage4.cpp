@@ -32,19 +32,19 @@ Flow writeLUFile(Run& run) {
   files::writeHeaderRecord(SAVED_UNIT, files::layout::SLVS);
   files::writeSlvsRecord(SAVED_UNIT, slvsRecord(run, LLIRN, LLICN));
   files::WR1I1B(SAVED_UNIT, MMTENDOG, run.BLKEND, 1, run.nblkend, NUMBER_BUDGET, TAG, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::writeHeaderRecord(SAVED_UNIT, files::layout::LUFC);
   files::writeCountRecord(SAVED_UNIT, spmod2::LUSTATE().DIAGSTART);
   files::WR1R1B(SAVED_UNIT, LLICN, run.A, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::WR1I1B(SAVED_UNIT, LLICN, run.COLNUM, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::WR1I1B(SAVED_UNIT, KEEPLU_SIZE, run.KEEPLU, 1, 5 * run.N, NUMBER_BUDGET, TAG, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::WR1R1B(SAVED_UNIT, MMTENDOG, run.W, 1, run.N, NUMBER_BUDGET, TAG, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   run.open.saved.closeKept(run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   reportRetained("LU", files::layout::LU_SUFFIX,
                  std::string(run.savedName.view()) + std::string(files::layout::LU_SUFFIX));
   plat::outFree("  ");
@@ -54,9 +54,7 @@ Flow writeLUFile(Run& run) {
 }  // namespace
 
 Flow stage4(Run& run) {
-  plat::outFmt("");
-  plat::outFmt("  BEGIN STAGE 4.");
-  plat::outFree("  ");
+  beginStage(4);
   if (run.N != run.neq) {
     plat::outFree(" **STOP since NENDOG is not equal to");
     plat::outFree(" number of equations.");
@@ -84,8 +82,7 @@ Flow stage4(Run& run) {
   if (run.saveChoice == "l") {
     if (const Flow f = writeLUFile(run); f != Flow::Next) return f;
   }
-  plat::outFmt("");
-  plat::outFmt("  END OF STAGE 4.");
+  endStage(4);
   return Flow::Next;
 }
 

@@ -32,16 +32,16 @@ Flow descriptiveBlocks(Run& run) {
   files::writeHeaderRecord(UNIT, files::layout::VDSC);
   files::WR1C1B(UNIT, MAX_DESC_LINES, plat::textArray(run.description), 1, run.ndesc, TEXT_BUDGET,
                 TAG, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::WRVARS(UNIT, MMTVECTNAME, run.nvar, plat::textArray(run.names), run.lengths,
                 NUMBER_BUDGET, TEXT_BUDGET, TAG, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   if (Flow f = writeSet(run, files::layout::OREX, run.OREX); f != Flow::Next) return f;
   if (Flow f = writeSet(run, files::layout::ORND, run.ORND); f != Flow::Next) return f;
   files::writeUvalBlock(UNIT, run.U);
   if (Flow f = writeSet(run, files::layout::SHCK, run.SHCK); f != Flow::Next) return f;
   files::WR1R1B(UNIT, MMAXSHOCK, run.SHOCKVAL, 1, run.nshockval, NUMBER_BUDGET, TAG, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::writeCinaBlock(UNIT, run.cumulativeWanted, run.individualWanted);
   if (cumulative) {
     if (Flow f = writeSet(run, files::layout::CMND, run.CMND); f != Flow::Next) return f;
@@ -66,7 +66,7 @@ Flow selector(Run& run, const ComponentSet& subset, int32& tendret, bool individ
   dialogue::SBSET(run.nvar, run.lengths, run.ORND.count, MMAXLIST, run.ORND.nlist, run.ORND.list,
                   subset.count, subset.nlist, subset.list, MMTENDOG, WORK_SIZE, run.RETSEL, tornd,
                   tendret, run.work1, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   if (tornd != run.N) {
     if (individual) plat::outFree(" ?ERROR in individual stage 5");
     plat::outFree(" TORND= ", tornd);
@@ -93,15 +93,15 @@ Flow readScratchColumn(Run& run, int32 var, int32 comp) {
   int32 nvalues = 0;
   int32 nrows = 0;
   files::RD1R1(SCRATCH_UNIT, MMTENDOG, run.backValues, 1, nvalues, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   files::RD1I1(SCRATCH_UNIT, MMTENDOG, run.backRows, 1, nrows, run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   dialogue::TSTEQI(nvalues, nrows, "E 2 310", run.errval);
-  if (dialogue::failed(run.errval)) return Flow::Own;
+  if (failed(run)) return Flow::Own;
   for (int32 k = 1; k <= nvalues; ++k) run.backValues(k) = -run.backValues(k);
   dialogue::TSTEQI(backVar, var, "E 2 320", run.errval);
-  if (!dialogue::failed(run.errval)) dialogue::TSTEQI(backComp, comp, "E 2 330", run.errval);
-  if (dialogue::failed(run.errval)) return Flow::Own;
+  if (!failed(run)) dialogue::TSTEQI(backComp, comp, "E 2 330", run.errval);
+  if (failed(run)) return Flow::Own;
 
   for (int32 r = 1; r <= run.N; ++r) run.RHS(r) = 0.0f;
   for (int32 k = 1; k <= nrows; ++k) run.RHS(run.backRows(k)) = run.backValues(k);
@@ -129,7 +129,7 @@ Flow individualColumns(Run& run) {
     const plat::Span1<int32> map = run.work2.span();
     files::CNTPOS(len, run.INEX.count(i), MMAXLIST, run.INEX.nlist, run.INEX.list, pos, map,
                   run.errval);
-    if (dialogue::failed(run.errval)) return Flow::PassedOn;
+    if (failed(run)) return Flow::PassedOn;
     files::writeKeyRecord(UNIT, i, 0);
     for (int32 j = 1; j <= len; ++j) {
       if (map(j) == 0) continue;
@@ -155,9 +155,7 @@ Flow cumulativeColumn(Run& run) {
 }  // namespace
 
 Flow stage5(Run& run) {
-  plat::outFmt("");
-  plat::outFmt("  BEGIN STAGE 5.");
-  plat::outFree("  ");
+  beginStage(5);
   const bool individual = run.individualWanted == "y";
   if (Flow f = descriptiveBlocks(run); f != Flow::Next) return f;
   if (individual) {
@@ -170,15 +168,14 @@ Flow stage5(Run& run) {
   // closing
   if (individual) {
     files::CLSEQ(SCRATCH_UNIT, "delete", run.errval);
-    if (dialogue::failed(run.errval)) return Flow::PassedOn;
+    if (failed(run)) return Flow::PassedOn;
     run.open.scratch.closed();
   }
   run.open.solution.closeKept(run.errval);
-  if (dialogue::failed(run.errval)) return Flow::PassedOn;
+  if (failed(run)) return Flow::PassedOn;
   const std::string_view suffix = files::layout::SOLUTION_SUFFIX;
   reportRetained("SOLUTION", suffix, std::string(run.solutionName.view()) + std::string(suffix));
-  plat::outFmt("");
-  plat::outFmt("  END OF STAGE 5.");
+  endStage(5);
   return Flow::Next;
 }
 

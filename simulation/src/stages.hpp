@@ -13,11 +13,15 @@ enum class Flow {
   OldLU,     // stage 3 read the factors of an old LU file: stage 4 is skipped
 };
 
-// The test after a library call: Flow::PassedOn when the error value marks an
-// error, else Flow::Next.
-inline Flow afterCall(const Run& run) {
-  return run.errval(1) == 'E' ? Flow::PassedOn : Flow::Next;
-}
+// The test after a library call: whether the error value marks an error;
+// as a flow, Flow::PassedOn when it does, else Flow::Next.
+inline bool failed(const Run& run) { return run.errval(1) == 'E'; }
+inline Flow afterCall(const Run& run) { return failed(run) ? Flow::PassedOn : Flow::Next; }
+
+// The hand-over lines of the stages: an empty line and "  BEGIN STAGE n.",
+// then "  "; an empty line and "  END OF STAGE n.".
+void beginStage(int32 n);
+void endStage(int32 n);
 
 Flow stage1Environment(Run& run);  // EQUATIONS and SOLUTION files, environment, saving
 Flow stage1Shocks(Run& run);       // U, shocks, retained results, description
