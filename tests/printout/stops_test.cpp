@@ -32,6 +32,24 @@ TEST(UncheckedStop, DeletesTheIncompletePrintFile) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// The first line of the PRINT file, its creation account, cannot be
+// written: the file is not left behind, empty.
+TEST(UncheckedStop, DeletesThePrintFileWithoutItsFirstLine) {
+  const fs::path dir = testsupport::makeScratchDir();
+  sl4::registerSolutionFixtures();
+  testsupport::fixtureBuilders().at("both")(dir);
+  const std::string solution = testsupport::readAll(dir / "both.SL4");
+
+  const testsupport::RunResult cut = testsupport::runProgramWithFileLimit(
+      TALVIX_EXE, dir, "both\ni\na\na\nout\n", 0, testsupport::StandardStreams::Unlimited);
+  EXPECT_EQ(cut.status, 4);
+  EXPECT_EQ(cut.err, " **RUN ENDED: write failed on out.TA5: File too large\n");
+  EXPECT_TRUE(cut.out.ends_with(" New PRINT file 'out.TA5' opened.\n")) << cut.out;
+  EXPECT_FALSE(fs::exists(dir / "out.TA5"));
+  EXPECT_EQ(testsupport::readAll(dir / "both.SL4"), solution);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 // TALVIX waits at the heading question, the PRINT file created, when the
 // break comes.
 TEST(KeyboardBreak, DeletesTheIncompletePrintFile) {
