@@ -1,4 +1,5 @@
-// The checks and error reports shared by the field routines.
+// The checks and error reports shared by the field routines; a failure is
+// reported and leaves the error text, the routine then prints its trace line.
 #include "fields.hpp"
 
 #include <cstdint>
@@ -12,40 +13,34 @@ void fieldError(std::string_view name,
   plat::outFree(" ??error in ", name);
   for (const auto& [text, value] : items) plat::outFree(text, value);
   errval.assign("E--TYPE: 1");
-  dialogue::PERETM(name, errval);
 }
 
-bool groupFits(std::string_view name, std::string_view todo, int32 nfields, int32 totwidth,
+void checkGroup(std::string_view name, std::string_view todo, int32 nfields, int32 totwidth,
                int32 lspace, TextRef outchar, int32 outstart, TextRef errval) {
   const std::int64_t end =
       static_cast<std::int64_t>(nfields) * totwidth + static_cast<std::int64_t>(outstart) - 1;
   if (end > outchar.len()) {
-    fieldError(name,
-               {{" OUTSTART = ", outstart},
-                {todo, nfields},
-                {" TOTWIDTH = ", totwidth},
-                {" LEN(OUTCHAR)) = ", outchar.len()}},
-               errval);
-    return false;
+    return fieldError(name,
+                      {{" OUTSTART = ", outstart},
+                       {todo, nfields},
+                       {" TOTWIDTH = ", totwidth},
+                       {" LEN(OUTCHAR)) = ", outchar.len()}},
+                      errval);
   }
-  if (nfields < 0 || lspace < 0) {
-    fieldError(name, {{todo, nfields}, {" LSPACE = ", lspace}}, errval);
-    return false;
-  }
-  return true;
+  if (nfields < 0 || lspace < 0) fieldError(name, {{todo, nfields}, {" LSPACE = ", lspace}}, errval);
 }
 
-bool itemsFit(std::string_view name, int32 dim, int32 first, std::string_view itemText,
+void checkItems(std::string_view name, int32 dim, int32 first, std::string_view itemText,
               int32 itemWidth, int32 nfields, int32 totwidth, int32 lspace, TextRef outchar,
               int32 outstart, TextRef errval) {
   dialogue::TSTLEI(first, dim, "E 1 110", errval);
-  if (dialogue::ownError(name, errval)) return false;
+  if (dialogue::failed(errval)) return;
   if (lspace + itemWidth > totwidth) {
-    fieldError(name, {{" LSPACE = ", lspace}, {itemText, itemWidth}, {" TOTWIDTH = ", totwidth}},
-               errval);
-    return false;
+    return fieldError(name,
+                      {{" LSPACE = ", lspace}, {itemText, itemWidth}, {" TOTWIDTH = ", totwidth}},
+                      errval);
   }
-  return groupFits(name, " TODO = ", nfields, totwidth, lspace, outchar, outstart, errval);
+  checkGroup(name, " TODO = ", nfields, totwidth, lspace, outchar, outstart, errval);
 }
 
 }  // namespace talvix::fields

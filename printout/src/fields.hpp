@@ -11,22 +11,22 @@
 namespace talvix::fields {
 
 // A misused field routine: " ??error in " + name, one free-form line per
-// item (its text and its value), "E--TYPE: 1" and the trace line with the
-// error text.
+// item (its text and its value), and "E--TYPE: 1"; the routine then leaves
+// with its own trace line.
 void fieldError(std::string_view name,
                 std::initializer_list<std::pair<std::string_view, int32>> items, TextRef errval);
 
 // The checks of a group of fields against the table line: the group must
 // end within outchar, and the number of fields and the spacing must not be
 // negative. todo names the number of fields in the report (" TODO = " or
-// " COLTODO = "). False after reporting the first failed check.
-bool groupFits(std::string_view name, std::string_view todo, int32 nfields, int32 totwidth,
+// " COLTODO = "). The first failed check is reported as fieldError.
+void checkGroup(std::string_view name, std::string_view todo, int32 nfields, int32 totwidth,
                int32 lspace, TextRef outchar, int32 outstart, TextRef errval);
 
 // The checks of PRCH and PRIG, in order: first <= dim, the item of
 // itemWidth columns (named itemText in the report) after lspace columns
-// within a field, then groupFits.
-bool itemsFit(std::string_view name, int32 dim, int32 first, std::string_view itemText,
+// within a field, then checkGroup.
+void checkItems(std::string_view name, int32 dim, int32 first, std::string_view itemText,
               int32 itemWidth, int32 nfields, int32 totwidth, int32 lspace, TextRef outchar,
               int32 outstart, TextRef errval);
 

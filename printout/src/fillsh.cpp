@@ -12,7 +12,7 @@ void notFound(int32 j, int32 m, TextRef errval) {
   plat::outFree(" I,N5= ", j, m);
   plat::outFree(" not found in SHOCKLIST");
   errval.assign("E--TYPE: 5");
-  dialogue::PERETM("FILLSH", errval);
+  dialogue::ownError("FILLSH", errval);
 }
 
 }  // namespace
@@ -35,8 +35,7 @@ void FILLSH(int32 nvar, Span1<const int32> lengths, const ComponentSet& printed,
         plat::outFree(" ?ERROR in ", "FILLSH");
         plat::outFree(" K,N1,N3= ", k, p, s);
         errval.assign("E--TYPE: 1");
-        dialogue::PERETM("FILLSH", errval);
-        return;
+        return dialogue::ownError("FILLSH", errval);
       }
 
       // the shocks of the variable's printed components, in order

@@ -10,7 +10,7 @@ namespace talvix {
 void NEWPGE(int32 unit, int32& linecount, int32 pagelen, std::string_view heading, TextRef errval) {
   int32 ff = 0;
   QBBNF1("ff", ff, errval);
-  if (dialogue::passOn("NEWPGE", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("NEWPGE");
   if (linecount <= pagelen) {
     ++linecount;
     return;

@@ -13,15 +13,15 @@ namespace talvix {
 void OPPRCR(int32 unit, std::string_view name, std::string_view filkind, bool& opened,
             int32& nunexp, int32 maxunx, TextRef errval) {
   files::OPSEQT(unit, name, "new", "formatted", opened, nunexp, maxunx, errval);
-  if (dialogue::passOn("OPPRCR", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("OPPRCR");
   if (!opened) return;
   plat::outFmt("");
   plat::outFmt("  New " + std::string(filkind) + " file '" + std::string(name) + "' opened.");
   Text<files::CREATION_TEXT_LENGTH> release;
   files::RELINF(release, errval);
-  if (dialogue::passOn("OPPRCR", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("OPPRCR");
   files::ECHCRE(unit, filkind, files::programIdent(), release, errval);
-  dialogue::passOn("OPPRCR", errval);
+  if (dialogue::failed(errval)) return dialogue::passOn("OPPRCR");
 }
 
 }  // namespace talvix

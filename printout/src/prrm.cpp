@@ -13,24 +13,24 @@ void PRRM(int32 nrows, int32 ncols, Span2<const float> array, int32 row, int32 f
     fields::fieldError("PRRM  ",
                        {{" ID = ", id}, {" IWMINUSID = ", iwminusid}, {" TOTWIDTH = ", totwidth}},
                        errval);
-    return;
+    return dialogue::ownError("PRRM  ", errval);
   }
   dialogue::TSTLEI(row, nrows, "E 1 110", errval);
-  if (!dialogue::failed(errval)) dialogue::TSTLEI(firstcol + coltodo - 1, ncols, "E 1 120", errval);
-  if (dialogue::ownError("PRRM  ", errval)) return;
-  if (!fields::groupFits("PRRM  ", " COLTODO = ", coltodo, totwidth, lspace, outchar, outstart,
-                         errval))
-    return;
+  if (dialogue::failed(errval)) return dialogue::ownError("PRRM  ", errval);
+  dialogue::TSTLEI(firstcol + coltodo - 1, ncols, "E 1 120", errval);
+  if (dialogue::failed(errval)) return dialogue::ownError("PRRM  ", errval);
+  fields::checkGroup("PRRM  ", " COLTODO = ", coltodo, totwidth, lspace, outchar, outstart, errval);
+  if (dialogue::failed(errval)) return dialogue::ownError("PRRM  ", errval);
   if (id < 0 || iwminusid < 0) {
     fields::fieldError("PRRM  ", {{" ID = ", id}, {" IWMINUSID = ", iwminusid}}, errval);
-    return;
+    return dialogue::ownError("PRRM  ", errval);
   }
 
   // the values
   for (int32 i = 1; i <= coltodo; ++i) {
     const int32 col = fields::fieldStart(outstart, i, totwidth, lspace);
     RTOCH(array(row, firstcol + i - 1), id, outchar.sub(col, col + id + iwminusid - 1), errval);
-    if (dialogue::passOn("PRRM  ", errval)) return;
+    if (dialogue::failed(errval)) return dialogue::passOn("PRRM  ");
   }
 }
 

@@ -40,11 +40,8 @@ struct Listing {
   TextRef errval;
   int32 lines = listing::FIRST_COUNTED_LINE;
 
-  // Counts the next line; false after an error.
-  bool next(std::string_view heading) {
-    NEWPGE(unit, lines, pagelen, heading, errval);
-    return !dialogue::passOn("PRSHCK", errval);
-  }
+  // Counts the next line (NEWPGE); the caller tests the error value.
+  void next(std::string_view heading) { NEWPGE(unit, lines, pagelen, heading, errval); }
   void componentLine(int32 component, float shock) const {
     plat::unitFmt(unit, indent(23) + plat::intField(component, 6) + indent(6) +
                             " SHOCK = " + shockField(shock));
@@ -62,10 +59,10 @@ void PRSHCK(int32 unit, int32 pagebreak, std::string_view heading, std::string_v
             int32 /*listcap*/, const ComponentSet& relevant, int32 /*nshock*/,
             Span1<const float> shocks, int32 pagelen, TextRef errval) {
   dialogue::TSTLEI(0, unit, "E 1 110", errval);
-  if (dialogue::ownError("PRSHCK", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError("PRSHCK", errval);
   int32 ff = 0;
   QBBNF1("ff", ff, errval);
-  if (dialogue::passOn("PRSHCK", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("PRSHCK");
 
   // the opening and the heading
   if (pagebreak > 0) {
@@ -91,7 +88,8 @@ void PRSHCK(int32 unit, int32 pagebreak, std::string_view heading, std::string_v
     const bool partlyRelevant = len > rcount;
     const std::string_view name = names(v).view();
     if (rcount != 0) {
-      if (!out.next("  ")) return;
+      out.next("  ");
+      if (dialogue::failed(errval)) return dialogue::passOn("PRSHCK");
       if (out.lines <= pagelen) plat::unitFmt(unit, indent(23) + std::string(name));
 
       int32 run = 0;
@@ -104,7 +102,7 @@ void PRSHCK(int32 unit, int32 pagebreak, std::string_view heading, std::string_v
         const int32 comp = partlyRelevant ? relevant.list(relevantPos + j) : j;
         for (;;) {
           dialogue::TSTLEI(sidx, scount, "E 4 110", errval);
-          if (dialogue::ownError("PRSHCK", errval)) return;
+          if (dialogue::failed(errval)) return dialogue::ownError("PRSHCK", errval);
           const int32 cand = partlyShocked ? shocked.list(shockedPos + sidx) : sidx;
           if (cand == comp) break;
           ++sidx;
@@ -117,10 +115,12 @@ void PRSHCK(int32 unit, int32 pagebreak, std::string_view heading, std::string_v
           previous = comp;
         } else {
           if (run > 0) {
-            if (!out.next(name)) return;
+            out.next(name);
+            if (dialogue::failed(errval)) return dialogue::passOn("PRSHCK");
             out.runLine(run);
           }
-          if (!out.next(name)) return;
+          out.next(name);
+          if (dialogue::failed(errval)) return dialogue::passOn("PRSHCK");
           out.componentLine(comp, shock);
           previous = comp;
           previousShock = shock;
@@ -130,10 +130,12 @@ void PRSHCK(int32 unit, int32 pagebreak, std::string_view heading, std::string_v
         ++sidx;
       }
       if (run > 0) {
-        if (!out.next(name)) return;
+        out.next(name);
+        if (dialogue::failed(errval)) return dialogue::passOn("PRSHCK");
         out.runLine(run);
       }
-      if (!out.next("  ")) return;
+      out.next("  ");
+      if (dialogue::failed(errval)) return dialogue::passOn("PRSHCK");
       plat::unitFree(unit, "  ");
     }
 
@@ -144,8 +146,10 @@ void PRSHCK(int32 unit, int32 pagebreak, std::string_view heading, std::string_v
   }
 
   // room for the end text, then the end text
-  for (int k = 0; k < 4; ++k)
-    if (!out.next("   ")) return;
+  for (int k = 0; k < 4; ++k) {
+    out.next("   ");
+    if (dialogue::failed(errval)) return dialogue::passOn("PRSHCK");
+  }
   plat::unitFmt(unit, "  " + std::string(endtext));
   plat::unitFmt(unit, "");
   plat::unitFmt(unit, "");

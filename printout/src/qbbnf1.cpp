@@ -11,7 +11,7 @@ namespace talvix {
 void QBBNF1(std::string_view key, int32& code, TextRef errval) {
   bool same = false;
   dialogue::ICCHEQ(key, "ff", same, errval);
-  if (dialogue::passOn("QBBNF1", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("QBBNF1");
   if (same) {
     code = 12;
     return;
@@ -20,7 +20,7 @@ void QBBNF1(std::string_view key, int32& code, TextRef errval) {
   plat::outFmt("  Unexpected key.");
   plat::outFmt("   (KEY is '" + std::string(key) + "'.)");
   errval.assign("E-Unexpected key");
-  dialogue::PERETM("QBBNF1", errval);
+  dialogue::ownError("QBBNF1", errval);
 }
 
 }  // namespace talvix

@@ -18,10 +18,10 @@ void QBSAME(int32 unit, TextRef line, int32 labelcap, TextArray labels, int32 in
 
   // the label
   dialogue::INITCH(line, " ", errval);
-  if (dialogue::passOn("QBSAME", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("QBSAME");
   int32 pos = 1;
   PRCH(labelcap, labels, index, 1, labelfield, labellen, labelspace, line, pos, errval);
-  if (dialogue::passOn("QBSAME", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("QBSAME");
 
   // "NEXT " and the count
   pos += labelfield + compfield + gap;
@@ -30,14 +30,14 @@ void QBSAME(int32 unit, TextRef line, int32 labelcap, TextArray labels, int32 in
   const std::array<int32, 2> numbers{runcount, lastcomp - runcount};
   const Span1<const int32> nums(numbers.data(), 2);
   PRIG(2, nums, 1, 1, numwidth, numwidth, 0, line, pos, errval);
-  if (dialogue::passOn("QBSAME", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("QBSAME");
   pos += numwidth;
 
   // the text and the component of the last row printed
   line.sub(pos, pos + static_cast<int32>(identical.size()) - 1).assign(identical);
   pos += static_cast<int32>(identical.size());
   PRIG(2, nums, 2, 1, numwidth, numwidth, 0, line, pos, errval);
-  if (dialogue::passOn("QBSAME", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("QBSAME");
   pos += numwidth;
   plat::unitFmt(unit, " " + std::string(line.view().substr(0, static_cast<std::size_t>(pos - 1))));
 }

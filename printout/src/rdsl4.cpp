@@ -19,6 +19,11 @@ namespace {
 
 namespace layout = files::layout;
 
+using dialogue::afterCall;
+using dialogue::afterCheck;
+using dialogue::failed;
+using dialogue::Flow;
+
 constexpr std::string_view OWN = "RDSL4 ";
 
 // What one call reads with, besides its arguments.
@@ -32,26 +37,19 @@ struct Reading {
   Text<4> tagbuf;
 };
 
-// An own failure: the trace line with the error text; always false.
-bool own(TextRef errval) {
-  dialogue::PERETM(OWN, errval);
-  return false;
-}
-// The test after a call: false after the passed-on trace line.
-bool ok(TextRef errval) { return !dialogue::passOn(OWN, errval); }
-
-// A capacity check: value against capacity, with the stop lines naming it.
-bool fits(int32 value, int32 capacity, std::string_view capname, std::string_view what,
+// A capacity check: value against capacity, with the stop lines naming it
+// (capacityExceeded, whose error RDSL4 passes on).
+Flow fits(int32 value, int32 capacity, std::string_view capname, std::string_view what,
           TextRef errval) {
-  if (value <= capacity) return true;
+  if (value <= capacity) return Flow::Next;
   dialogue::capacityExceeded(capname, value, what, errval);
-  return ok(errval);
+  return afterCall(errval);
 }
 
-// An assertion of equality; false after the trace line with the error text.
-bool equal(int32 a, int32 b, std::string_view code, TextRef errval) {
+// An assertion of equality.
+Flow equal(int32 a, int32 b, std::string_view code, TextRef errval) {
   dialogue::TSTEQI(a, b, code, errval);
-  return !dialogue::failed(errval) || own(errval);
+  return afterCheck(errval);
 }
 
 // Empties everything that the reading fills.
@@ -72,7 +70,7 @@ void empty(OldSolution& old, Choices& chosen) {
 }
 
 // The kind of results, from the availability flags (and the user).
-bool decideKind(std::string_view itbchoice, const OldSolution& old, Choices& chosen,
+Flow decideKind(std::string_view itbchoice, const OldSolution& old, Choices& chosen,
                 TextRef errval) {
   const bool individual = old.individualFlag == "y";
   const bool cumulative = old.cumulativeFlag == "y";
@@ -83,99 +81,102 @@ bool decideKind(std::string_view itbchoice, const OldSolution& old, Choices& cho
     plat::outFmt("   in this SOLUTION file.");
     if (itbchoice == "b") {
       chosen.kind = "b";
-      return true;
+      return Flow::Next;
     }
     plat::outFree("  ");
     plat::outFree(" Input:      t    if cumulative solution", " (i.e. TOTALS) wanted");
     plat::outFree(" or input:   i      if INDIVIDUAL ", "columns wanted.");
     dialogue::ANSCK(chosen.kind, "it", errval);
-    return ok(errval);
+    return afterCall(errval);
   }
   if (individual) {
     plat::outFmt(" Only INDIVIDUAL column solutions are available");
     plat::outFmt("   in this SOLUTION file.");
     chosen.kind = "i";
-    return true;
+    return Flow::Next;
   }
   if (cumulative) {
     plat::outFmt(" Only a cumulative solution (i.e. TOTALS) is available");
     plat::outFmt("   in this SOLUTION file.");
     chosen.kind = "t";
-    return true;
+    return Flow::Next;
   }
   plat::outFmt(" No solutions are available");
   plat::outFmt("   in this SOLUTION file.");
   errval.assign("E--NO SOLUTIONS AVAILABLE");
-  return own(errval);
+  return Flow::Own;
 }
 
 // One set menu over an available set; with the single letter "a" the
 // choice is told.
-bool choose(Reading& rd, std::string_view kind, Menu menu, ComponentSet& available,
+Flow choose(Reading& rd, std::string_view kind, Menu menu, ComponentSet& available,
             ComponentSet& result, int32& nchosen, std::string_view told) {
   OldSolution& old = rd.old;
   dialogue::CHSBST(kind, menu.tobe, menu.letters, old.nvar, plat::textArray(old.names),
                    old.lengths.span(), MMAXLIST, "MMAXLIST", available.count.span(),
                    available.nlist, available.list.span(), result.count.span(), result.nlist,
                    result.list.span(), nchosen, MMAXLENVECT, rd.work, rd.linewidth, rd.errval);
-  if (!ok(rd.errval)) return false;
+  if (failed(rd.errval)) return Flow::PassedOn;
   if (menu.letters == "a") {
     plat::outFmt("");
     plat::outFmt(" " + std::string(told));
   }
-  return true;
+  return Flow::Next;
 }
 
 // The number of components of a retained set, within the capacity of one
 // solution column, and the selector of the chosen rows within it.
-bool select(Reading& rd, const ComponentSet& universe, const ComponentSet& subset, int32 nsubset,
+Flow select(Reading& rd, const ComponentSet& universe, const ComponentSet& subset, int32 nsubset,
             int32& n, std::string_view universeCode, std::string_view subsetCode) {
   OldSolution& old = rd.old;
   dialogue::INTTOT(old.nvar, old.nvar, universe.count.span(), n, rd.errval);
-  if (!ok(rd.errval)) return false;
-  if (!fits(n, MMAXAVAILENDOG, "MMAXAVAILENDOG", " Number of values in a solution column is ",
-            rd.errval))
-    return false;
+  if (failed(rd.errval)) return Flow::PassedOn;
+  if (Flow f = fits(n, MMAXAVAILENDOG, "MMAXAVAILENDOG",
+                    " Number of values in a solution column is ", rd.errval);
+      failed(f))
+    return f;
   int32 usize = 0;
   int32 ssize = 0;
   dialogue::SBSET(old.nvar, old.lengths.span(), universe.count.span(), MMAXLIST, universe.nlist,
                   universe.list.span(), subset.count.span(), subset.nlist, subset.list.span(),
                   MMAXAVAILENDOG, MMAXLENVECT, rd.flags, usize, ssize, rd.work, rd.errval);
-  if (!ok(rd.errval)) return false;
-  return equal(usize, n, universeCode, rd.errval) && equal(ssize, nsubset, subsetCode, rd.errval);
+  if (failed(rd.errval)) return Flow::PassedOn;
+  if (Flow f = equal(usize, n, universeCode, rd.errval); failed(f)) return f;
+  return equal(ssize, nsubset, subsetCode, rd.errval);
 }
 
 // The block of solution columns and its count record, which must be n.
-bool openBlock(Reading& rd, std::string_view label, int32 n, std::string_view code) {
+Flow openBlock(Reading& rd, std::string_view label, int32 n, std::string_view code) {
   files::POSFIL(rd.unit, label, rd.tagbuf, rd.errval);
-  if (!ok(rd.errval)) return false;
+  if (failed(rd.errval)) return Flow::PassedOn;
   int32 count = 0;
   const int32 st = files::readCountRecord(rd.unit, rd.tagbuf, count);
   if (st != 0) {
     files::reportReadFailure(rd.unit, st, rd.errval);
-    return own(rd.errval);
+    return Flow::Own;
   }
   return equal(count, n, code, rd.errval);
 }
 
 // One solution column into the work column; it must hold n values.
-bool readColumn(Reading& rd, int32 variable, int32 component, Span1<float> column, int32 n,
+Flow readColumn(Reading& rd, int32 variable, int32 component, Span1<float> column, int32 n,
                 std::string_view code) {
   POSVC(rd.unit, variable, component, layout::TAG, rd.tagbuf, rd.errval);
-  if (!ok(rd.errval)) return false;
+  if (failed(rd.errval)) return Flow::PassedOn;
   int32 nread = 0;
   files::R1R1BD(rd.unit, MMAXAVAILENDOG, "MMAXAVAILENDOG", column, 1, nread, layout::TAG, rd.tagbuf,
                 rd.errval);
-  if (!ok(rd.errval)) return false;
+  if (failed(rd.errval)) return Flow::PassedOn;
   return equal(nread, n, code, rd.errval);
 }
 
 // The chosen individual columns, their chosen rows into the results table.
-bool readIndividual(Reading& rd, Choices& chosen, Span2<float> results, Span1<float> column) {
+Flow readIndividual(Reading& rd, Choices& chosen, Span2<float> results, Span1<float> column) {
   OldSolution& old = rd.old;
   int32 n = 0;
-  if (!select(rd, old.INND, chosen.rows, chosen.nrows, n, "E 4 260", "E 4 270")) return false;
-  if (!openBlock(rd, layout::INDS, n, "E 2 300")) return false;
+  if (Flow f = select(rd, old.INND, chosen.rows, chosen.nrows, n, "E 4 260", "E 4 270"); failed(f))
+    return f;
+  if (Flow f = openBlock(rd, layout::INDS, n, "E 2 300"); failed(f)) return f;
   int32 p = 0;
   int32 done = 0;
   for (int32 v = 1; v <= old.nvar; ++v) {
@@ -184,30 +185,31 @@ bool readIndividual(Reading& rd, Choices& chosen, Span2<float> results, Span1<fl
     const int32 len = old.lengths(v);
     for (int32 k = 1; k <= c; ++k) {
       const int32 comp = c == len ? k : chosen.columns.list(p + k);
-      if (!readColumn(rd, v, comp, column, n, "E 4 310")) return false;
+      if (Flow f = readColumn(rd, v, comp, column, n, "E 4 310"); failed(f)) return f;
       int32 r = 0;
       for (int32 j = 1; j <= n; ++j) {
         if (rd.flags(j) == 0) continue;
         ++r;
         results(r, done + 1) = column(j);
       }
-      if (!equal(r, chosen.nrows, "E 4 320", rd.errval)) return false;
+      if (Flow f = equal(r, chosen.nrows, "E 4 320", rd.errval); failed(f)) return f;
       ++done;
     }
     if (c < len) p += c;
   }
-  return equal(done, chosen.ncolumns, "E 4 330", rd.errval) &&
-         equal(p, chosen.columns.nlist, "E 4 340", rd.errval);
+  if (Flow f = equal(done, chosen.ncolumns, "E 4 330", rd.errval); failed(f)) return f;
+  return equal(p, chosen.columns.nlist, "E 4 340", rd.errval);
 }
 
 // The cumulative column, its chosen rows moved to the front.
-bool readCumulative(Reading& rd, Choices& chosen, Span1<float> column) {
+Flow readCumulative(Reading& rd, Choices& chosen, Span1<float> column) {
   int32 m = 0;
-  if (!select(rd, rd.old.CMND, chosen.cumulativeRows, chosen.ncumulativeRows, m, "E 4 240",
-              "E 4 245"))
-    return false;
-  if (!openBlock(rd, layout::CUMS, m, "E 4 270")) return false;
-  if (!readColumn(rd, 0, 0, column, m, "E 4 280")) return false;
+  if (Flow f = select(rd, rd.old.CMND, chosen.cumulativeRows, chosen.ncumulativeRows, m,
+                      "E 4 240", "E 4 245");
+      failed(f))
+    return f;
+  if (Flow f = openBlock(rd, layout::CUMS, m, "E 4 270"); failed(f)) return f;
+  if (Flow f = readColumn(rd, 0, 0, column, m, "E 4 280"); failed(f)) return f;
   int32 r = 0;
   for (int32 j = 1; j <= m; ++j) {
     if (rd.flags(j) == 0) continue;
@@ -217,6 +219,68 @@ bool readCumulative(Reading& rd, Choices& chosen, Span1<float> column) {
   return equal(r, chosen.ncumulativeRows, "E 4 290", rd.errval);
 }
 
+// The steps of RDSL4 after the arguments are taken.
+Flow readSolution(Reading& rd, std::string_view ITBCHOICE, Menu columnsMenu, Menu rowsMenu,
+                  Menu cumulativeMenu, Choices& chosen, Span2<float> results,
+                  Span1<float> workColumn) {
+  OldSolution& old = rd.old;
+  const TextRef errval = rd.errval;
+
+  // the descriptive blocks
+  empty(old, chosen);
+  RDTSL4(rd.unit, old, layout::TAG, rd.tagbuf, errval);
+  if (failed(errval)) return Flow::PassedOn;
+  if (ITBCHOICE != "it" && ITBCHOICE != "b") {
+    plat::outFree("  ");
+    plat::outFree(" **STOP because unexpected choice given in ", OWN);
+    plat::outFree(" ITBCHOICE = '", ITBCHOICE, "'");
+    errval.assign("E--UNEXPECTED ITBCHOICE");
+    return Flow::Own;
+  }
+
+  // the kind, the columns and the rows
+  if (Flow f = decideKind(ITBCHOICE, old, chosen, errval); failed(f)) return f;
+  const bool individual = chosen.kind == "i" || chosen.kind == "b";
+  const bool cumulative = chosen.kind == "t" || chosen.kind == "b";
+  if (individual) {
+    if (Flow f = choose(rd, "individually-retained exogenous", columnsMenu, old.INEX,
+                        chosen.columns, chosen.ncolumns,
+                        " All individually-retained exogenous columns kept.");
+        failed(f))
+      return f;
+    if (Flow f = choose(rd, "individually-retained endogenous", rowsMenu, old.INND, chosen.rows,
+                        chosen.nrows, " All individually-retained endogenous variables kept.");
+        failed(f))
+      return f;
+    if (Flow f = fits(chosen.ncolumns, MMAXNCOL, "MMAXNCOL",
+                      " Number of columns chosen to be printed is ", errval);
+        failed(f))
+      return f;
+    if (Flow f = fits(chosen.nrows, MMAXNROW, "MMAXNROW", " Number of rows chosen to be printed is ",
+                      errval);
+        failed(f))
+      return f;
+  }
+  if (cumulative) {
+    if (Flow f = choose(rd, "cumulatively-retained endogenous", cumulativeMenu, old.CMND,
+                        chosen.cumulativeRows, chosen.ncumulativeRows,
+                        " All cumulatively-retained endogenous variables kept.");
+        failed(f))
+      return f;
+    if (Flow f = fits(chosen.ncumulativeRows, MMAXAVAILENDOG, "MMAXAVAILENDOG",
+                      " Number of cumulative rows chosen to be printed is ", errval);
+        failed(f))
+      return f;
+  }
+
+  // the chosen solution columns
+  if (individual) {
+    if (Flow f = readIndividual(rd, chosen, results, workColumn); failed(f)) return f;
+  }
+  if (cumulative) return readCumulative(rd, chosen, workColumn);
+  return Flow::Next;
+}
+
 }  // namespace
 
 void RDSL4(int32 unit, OldSolution& old, std::string_view ITBCHOICE, Menu columnsMenu,
@@ -224,51 +288,9 @@ void RDSL4(int32 unit, OldSolution& old, std::string_view ITBCHOICE, Menu column
            Span1<float> workColumn, Span1<int32> flags, Span1<int32> work, int32 linewidth,
            TextRef errval) {
   Reading rd{unit, old, flags, work, linewidth, errval, {}};
-
-  // the descriptive blocks
-  empty(old, chosen);
-  RDTSL4(unit, old, layout::TAG, rd.tagbuf, errval);
-  if (!ok(errval)) return;
-  if (ITBCHOICE != "it" && ITBCHOICE != "b") {
-    plat::outFree("  ");
-    plat::outFree(" **STOP because unexpected choice given in ", OWN);
-    plat::outFree(" ITBCHOICE = '", ITBCHOICE, "'");
-    errval.assign("E--UNEXPECTED ITBCHOICE");
-    own(errval);
-    return;
-  }
-
-  // the kind, the columns and the rows
-  if (!decideKind(ITBCHOICE, old, chosen, errval)) return;
-  const bool individual = chosen.kind == "i" || chosen.kind == "b";
-  const bool cumulative = chosen.kind == "t" || chosen.kind == "b";
-  if (individual) {
-    if (!choose(rd, "individually-retained exogenous", columnsMenu, old.INEX, chosen.columns,
-                chosen.ncolumns, " All individually-retained exogenous columns kept."))
-      return;
-    if (!choose(rd, "individually-retained endogenous", rowsMenu, old.INND, chosen.rows,
-                chosen.nrows, " All individually-retained endogenous variables kept."))
-      return;
-    if (!fits(chosen.ncolumns, MMAXNCOL, "MMAXNCOL", " Number of columns chosen to be printed is ",
-              errval))
-      return;
-    if (!fits(chosen.nrows, MMAXNROW, "MMAXNROW", " Number of rows chosen to be printed is ",
-              errval))
-      return;
-  }
-  if (cumulative) {
-    if (!choose(rd, "cumulatively-retained endogenous", cumulativeMenu, old.CMND,
-                chosen.cumulativeRows, chosen.ncumulativeRows,
-                " All cumulatively-retained endogenous variables kept."))
-      return;
-    if (!fits(chosen.ncumulativeRows, MMAXAVAILENDOG, "MMAXAVAILENDOG",
-              " Number of cumulative rows chosen to be printed is ", errval))
-      return;
-  }
-
-  // the chosen solution columns
-  if (individual && !readIndividual(rd, chosen, results, workColumn)) return;
-  if (cumulative) readCumulative(rd, chosen, workColumn);
+  const Flow f = readSolution(rd, ITBCHOICE, columnsMenu, rowsMenu, cumulativeMenu, chosen,
+                              results, workColumn);
+  dialogue::leave(OWN, f, errval);
 }
 
 }  // namespace talvix

@@ -18,19 +18,15 @@ namespace layout = files::layout;
 
 constexpr std::string_view OWN = "RDTSL4";
 
-// A short record read that failed: its stop lines and own trace line.
-bool readFailed(int32 unit, int32 status, TextRef errval) {
-  if (status == 0) return false;
-  files::reportReadFailure(unit, status, errval);
-  dialogue::PERETM(OWN, errval);
-  return true;
+// The status of a short record read: a failure's stop lines and error text.
+void checkRead(int32 unit, int32 status, TextRef errval) {
+  if (status != 0) files::reportReadFailure(unit, status, errval);
 }
 
-bool readSet(int32 unit, std::string_view label, OldSolution& old, ComponentSet& set,
+void readSet(int32 unit, std::string_view label, OldSolution& old, ComponentSet& set,
              std::string_view tag, TextRef tagbuf, TextRef errval) {
   files::RPTRD(unit, label, old.nvar, old.lengths, set.count, set.nlist, MMAXLIST, "MMAXLIST",
                set.list, tag, tagbuf, errval);
-  return !dialogue::passOn(OWN, errval);
 }
 
 }  // namespace
@@ -38,27 +34,27 @@ bool readSet(int32 unit, std::string_view label, OldSolution& old, ComponentSet&
 void RDTSL4(int32 unit, OldSolution& old, std::string_view tag, TextRef tagbuf, TextRef errval) {
   // the model identification and the description, shown
   files::RMODEL(unit, old.modelName, old.version, old.identifier, tagbuf, errval);
-  if (dialogue::passOn(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   files::TMODEL(plat::TERMINAL, old.modelName, old.version, old.identifier, errval);
-  if (dialogue::passOn(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   plat::outFree("  ");
   plat::outFree(" What follows is a verbal description of the old", " experiment.");
   TYVB(unit, MMDESC, layout::VDSC, tag, tagbuf, old.NUMDESC, plat::textArray(old.description),
        errval);
-  if (dialogue::passOn(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
 
   // the vector variables
   files::POSFIL(unit, layout::VARS, tagbuf, errval);
-  if (dialogue::passOn(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   files::R1C1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", plat::textArray(old.names), 1, old.nvar,
                 tag, tagbuf, errval);
-  if (dialogue::passOn(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   int32 nlengths = 0;
   files::R1I1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", old.lengths, 1, nlengths, tag, tagbuf,
                 errval);
-  if (dialogue::passOn(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   dialogue::TSTEQI(nlengths, old.nvar, "E 2 110", errval);
-  if (dialogue::ownError(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError(OWN, errval);
   for (int32 v = 1; v <= old.nvar; ++v) {
     const int32 len = old.lengths(v);
     if (len <= MMAXLENVECT) continue;
@@ -66,47 +62,53 @@ void RDTSL4(int32 unit, OldSolution& old, std::string_view tag, TextRef tagbuf, 
     plat::outFree(" Vector ", old.names(v).view(), " has length ", len);
     plat::outFree("  ");
     errval.assign("E--TYPE: 3");
-    dialogue::PERETM(OWN, errval);
-    return;
+    return dialogue::ownError(OWN, errval);
   }
 
   // the environment and U
-  if (!readSet(unit, layout::OREX, old, old.OREX, tag, tagbuf, errval)) return;
-  if (!readSet(unit, layout::ORND, old, old.ORND, tag, tagbuf, errval)) return;
+  readSet(unit, layout::OREX, old, old.OREX, tag, tagbuf, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
+  readSet(unit, layout::ORND, old, old.ORND, tag, tagbuf, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   files::POSFIL(unit, layout::UVAL, tagbuf, errval);
-  if (dialogue::passOn(OWN, errval)) return;
-  if (readFailed(unit, files::readUvalRecord(unit, tagbuf, old.U), errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
+  checkRead(unit, files::readUvalRecord(unit, tagbuf, old.U), errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(OWN, errval);
   plat::outFree("  ");
   plat::outFree(" The value of U used in LUFACT was: ", old.U);
   plat::outFree("  ");
 
   // the shocked components and their shocks
-  if (!readSet(unit, layout::SHCK, old, old.SHCK, tag, tagbuf, errval)) return;
+  readSet(unit, layout::SHCK, old, old.SHCK, tag, tagbuf, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   int32 nshocked = 0;
   dialogue::INTTOT(old.nvar, old.nvar, old.SHCK.count, nshocked, errval);
-  if (dialogue::passOn(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   if (nshocked > MMAXSHOCK) {
     dialogue::capacityExceeded("MMAXSHOCK", nshocked, " Total number of variables shocked is ",
                                errval);
-    dialogue::PERETM(OWN, errval);
-    return;
+    return dialogue::ownError(OWN, errval);
   }
   files::R1R1BD(unit, MMAXSHOCK, "MMAXSHOCK", old.shocks, 1, old.nshock, tag, tagbuf, errval);
-  if (dialogue::passOn(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   dialogue::TSTEQI(old.nshock, nshocked, "E 4 120", errval);
-  if (dialogue::ownError(OWN, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError(OWN, errval);
 
   // which solutions the file holds, and their retained components
   files::POSFIL(unit, layout::CINA, tagbuf, errval);
-  if (dialogue::passOn(OWN, errval)) return;
-  if (readFailed(unit, files::readCinaRecord(unit, tagbuf, old.cumulativeFlag, old.individualFlag),
-                 errval))
-    return;
-  if (old.cumulativeFlag == "y" && !readSet(unit, layout::CMND, old, old.CMND, tag, tagbuf, errval))
-    return;
+  if (dialogue::failed(errval)) return dialogue::passOn(OWN);
+  checkRead(unit, files::readCinaRecord(unit, tagbuf, old.cumulativeFlag, old.individualFlag),
+            errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(OWN, errval);
+  if (old.cumulativeFlag == "y") {
+    readSet(unit, layout::CMND, old, old.CMND, tag, tagbuf, errval);
+    if (dialogue::failed(errval)) return dialogue::passOn(OWN);
+  }
   if (old.individualFlag == "y") {
-    if (!readSet(unit, layout::INEX, old, old.INEX, tag, tagbuf, errval)) return;
-    if (!readSet(unit, layout::INND, old, old.INND, tag, tagbuf, errval)) return;
+    readSet(unit, layout::INEX, old, old.INEX, tag, tagbuf, errval);
+    if (dialogue::failed(errval)) return dialogue::passOn(OWN);
+    readSet(unit, layout::INND, old, old.INND, tag, tagbuf, errval);
+    if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   }
 }
 

@@ -16,11 +16,11 @@ void RTOCH(float X, int32 NDEC, TextRef out, TextRef errval) {
   out.fill(' ');
   if (NDEC + 3 > L) {
     fields::fieldError("RTOCH ", {{" NDEC = ", NDEC}, {" LEN(CHAR) = ", L}}, errval);
-    return;
+    return dialogue::ownError("RTOCH ", errval);
   }
   if (NDEC < 0) {
     fields::fieldError("RTOCH ", {{" NDEC = ", NDEC}}, errval);
-    return;
+    return dialogue::ownError("RTOCH ", errval);
   }
   const int32 point = L - NDEC - 1;
 
@@ -60,7 +60,7 @@ void RTOCH(float X, int32 NDEC, TextRef out, TextRef errval) {
   // the integer part; one too long fills the rest with asterisks
   bool overflow = false;
   dialogue::ITOCH(n, out.sub(1, point - 1), overflow, errval);
-  if (dialogue::passOn("RTOCH ", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("RTOCH ");
   if (overflow) {
     for (int32 c = point; c <= L; ++c) out(c) = '*';
     return;
@@ -75,7 +75,7 @@ void RTOCH(float X, int32 NDEC, TextRef out, TextRef errval) {
     const float t = f * 10.0f;
     const auto digit = static_cast<int32>(t);
     dialogue::DTOCH(digit, out.sub(c, c), errval);
-    if (dialogue::passOn("RTOCH ", errval)) return;
+    if (dialogue::failed(errval)) return dialogue::passOn("RTOCH ");
     f = t - static_cast<float>(digit);
   }
 }

@@ -50,7 +50,7 @@ Flow steps(Run& run) {
 }  // namespace
 
 int errorExit(Run& run, Flow how) {
-  files::errorExitCleanup("TALVIX", how == Flow::Own, {&run.open.solution, &run.open.print},
+  files::errorExitCleanup("TALVIX", how == Flow::Own ? dialogue::Flow::Own : dialogue::Flow::PassedOn, {&run.open.solution, &run.open.print},
                           run.errval);
   return plat::EXIT_NORMAL;
 }

@@ -13,13 +13,13 @@ void TY1SL4(int32 unit, std::string_view solutionName, std::string_view modelNam
             std::string_view identifier, int32 capdesc, int32 ndesc, TextArray description, float U,
             std::string_view individualFlag, std::string_view cumulativeFlag, TextRef errval) {
   dialogue::TSTLEI(0, unit, "E 1 110", errval);
-  if (dialogue::ownError("TY1SL4", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError("TY1SL4", errval);
 
   // the file and the model
   plat::unitFree(unit, "  ");
   plat::unitFree(unit, " The solution file is: ", solutionName);
   files::TMODEL(unit, modelName, version, identifier, errval);
-  if (dialogue::passOn("TY1SL4", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("TY1SL4");
 
   // the description
   plat::unitFree(unit, "  ");

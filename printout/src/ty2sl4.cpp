@@ -30,58 +30,72 @@ void TY2SL4(int32 unit, int32 nvar, TextArray names, Span1<const int32> lengths,
             const ComponentSet& cumulativeEndogenous, int32 linewidth, TextRef errval) {
   const auto total = [&](const ComponentSet& set, int32& n) {
     dialogue::INTTOT(nvar, nvar, set.count, n, errval);
-    return !dialogue::passOn("TY2SL4", errval);
   };
   const auto list = [&](const ComponentSet& set, std::string_view kind) {
     dialogue::WHICHC(unit, nvar, names, lengths, set.count, listcap, set.nlist, set.list, kind,
                      linewidth, errval);
-    return !dialogue::passOn("TY2SL4", errval);
   };
 
   // the environment and the shocked components
   int32 nexo = 0;
   int32 nendo = 0;
   int32 nshocked = 0;
-  if (!total(exogenous, nexo) || !total(endogenous, nendo) || !total(shocked, nshocked)) return;
+  total(exogenous, nexo);
+  if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
+  total(endogenous, nendo);
+  if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
+  total(shocked, nshocked);
+  if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
   dialogue::TSTEQI(nshock, nshocked, "E 1 110", errval);
-  if (dialogue::ownError("TY2SL4", errval)) return;
-  if (!list(exogenous, "exogenous") || !list(endogenous, "endogenous")) return;
+  if (dialogue::failed(errval)) return dialogue::ownError("TY2SL4", errval);
+  list(exogenous, "exogenous");
+  if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
+  list(endogenous, "endogenous");
+  if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
   if (nshock == nexo) {
     allThe(unit, "exogenous", "shocked");
-  } else if (!list(shocked, "shocked")) {
-    return;
+  } else {
+    list(shocked, "shocked");
+    if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
   }
 
   // every shock
   PRSHCK(unit, 0, " THE SHOCKS ARE AS FOLLOWS.", " END OF THE SHOCKS.", nvar, names, lengths,
          shocked, listcap, shocked, nshock, shocks, 10000, errval);
-  if (dialogue::passOn("TY2SL4", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
 
   // the components kept
   if (individualFlag == "y") {
     int32 ninex = 0;
     int32 ninnd = 0;
-    if (!total(individualExogenous, ninex) || !total(individualEndogenous, ninnd)) return;
+    total(individualExogenous, ninex);
+    if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
+    total(individualEndogenous, ninnd);
+    if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
     if (ninex == nexo) {
       allThe(unit, "exogenous", "individually-retained exogenous");
     } else if (ninex == nshock) {
       allThe(unit, "shocked", "individually-retained exogenous");
-    } else if (!list(individualExogenous, "individually-retained exogenous")) {
-      return;
+    } else {
+      list(individualExogenous, "individually-retained exogenous");
+      if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
     }
     if (ninnd == nendo) {
       allThe(unit, "endogenous", "individually-retained endogenous");
-    } else if (!list(individualEndogenous, "individually-retained endogenous")) {
-      return;
+    } else {
+      list(individualEndogenous, "individually-retained endogenous");
+      if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
     }
   }
   if (cumulativeFlag == "y") {
     int32 ncmnd = 0;
-    if (!total(cumulativeEndogenous, ncmnd)) return;
+    total(cumulativeEndogenous, ncmnd);
+    if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
     if (ncmnd == nendo) {
       allThe(unit, "endogenous", "cumulatively-retained endogenous");
-    } else if (!list(cumulativeEndogenous, "cumulatively-retained endogenous")) {
-      return;
+    } else {
+      list(cumulativeEndogenous, "cumulatively-retained endogenous");
+      if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
     }
   }
 }

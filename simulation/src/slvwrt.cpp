@@ -21,7 +21,7 @@ void SLVWRT(int32 N, Span1<const float> A, int32 LICN, Span1<const int32> COLNUM
   if (TENDRET == N) {
     files::RecordWriter(unit).text(tag).integer(var).integer(comp).end();
     files::WR1R1B(unit, N, RHS, 1, N, budget, tag, errval);
-    dialogue::passOn(own, errval);
+    if (dialogue::failed(errval)) return dialogue::passOn(own);
     return;
   }
 
@@ -37,12 +37,11 @@ void SLVWRT(int32 N, Span1<const float> A, int32 LICN, Span1<const int32> COLNUM
     plat::outFree(" NDONE= ", done);
     plat::outFree(" TENDRET= ", TENDRET);
     errval.assign("E--TYPE: 4");
-    dialogue::PERETM(own, errval);
-    return;
+    return dialogue::ownError(own, errval);
   }
   files::RecordWriter(unit).text(tag).integer(var).integer(comp).end();
   files::WR1R1B(unit, N, RETVALS, 1, TENDRET, budget, tag, errval);
-  dialogue::passOn(own, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
 }
 
 }  // namespace drumo

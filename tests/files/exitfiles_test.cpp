@@ -78,13 +78,13 @@ TEST_F(ExitFiles, TheTraceLineComesFirst) {
   create(solution, "out.SL4");
   openInput(old, "old.LU4");
   err = "E--TYPE: 3";
-  files::errorExitCleanup("DRUMO ", true, {&solution, &old}, err);
+  files::errorExitCleanup("DRUMO ", dialogue::Flow::Own, {&solution, &old}, err);
   EXPECT_EQ(shown(), ownTrace("DRUMO", "E--TYPE: 3") + "Incomplete .SL4 file deleted.\n");
 
   ExitFile print(33, Kind::Output, ".TA5");
   err = "";
   create(print, "out.TA5");
-  files::errorExitCleanup("TALVIX", false, {&print}, err);
+  files::errorExitCleanup("TALVIX", dialogue::Flow::PassedOn, {&print}, err);
   EXPECT_EQ(shown(), passTrace("TALVIX") + "Incomplete .TA5 file deleted.\n");
 }
 

@@ -13,14 +13,13 @@ constexpr int32 LIMIT = 5;
 void ANSCK(TextRef answer, std::string_view choices, TextRef errval) {
   int32 nunexp = 0;
   TSTEQI(answer.len(), 1, "E 1 130", errval);
-  if (ownError("ANSCK ", errval)) return;
+  if (failed(errval)) return ownError("ANSCK ", errval);
   for (;;) {
     std::string line;
     const plat::ReadStatus st = plat::readLine(plat::TERMINAL, line);
     if (st == plat::ReadStatus::End) {
       reportEndOfInput(errval);
-      PERETM("ANSCK ", errval);
-      return;
+      return ownError("ANSCK ", errval);
     }
     if (st == plat::ReadStatus::Ok) {
       answer(1) = line.empty() ? ' ' : line[0];
@@ -50,7 +49,7 @@ void ANSCK(TextRef answer, std::string_view choices, TextRef errval) {
       plat::outFmt("  PLEASE CHECK THE INPUT AND RE-ENTER");
     }
     UNEXP(nunexp, LIMIT, errval);
-    if (passOn("ANSCK ", errval)) return;
+    if (failed(errval)) return passOn("ANSCK ");
   }
 }
 

@@ -12,8 +12,9 @@ void AVLC(std::string_view kind, int32 /*nvar*/, int32 ivar, TextArray names,
   const int32 c = cnt(ivar);
   const int32 l = len(ivar);
   TSTLEI(1, c, "E 1 110", errval);
-  if (!failed(errval)) TSTLEI(c, l, "E 1 120", errval);
-  if (ownError("AVLC  ", errval)) return;
+  if (failed(errval)) return ownError("AVLC  ", errval);
+  TSTLEI(c, l, "E 1 120", errval);
+  if (failed(errval)) return ownError("AVLC  ", errval);
   plat::outFree("  ");
   if (c == l) {
     if (plat::lastNonBlank(kind) == 0) {
@@ -27,7 +28,7 @@ void AVLC(std::string_view kind, int32 /*nvar*/, int32 ivar, TextArray names,
                              " components of variable: ", names(ivar), " are "));
     plat::outFree("   ", kind, ". These are components numbered:");
     PRCMP(plat::TERMINAL, listcap, list, c, pos, linelen, errval);
-    if (passOn("AVLC  ", errval)) return;
+    if (failed(errval)) return passOn("AVLC  ");
   }
   plat::outFree("  ");
 }

@@ -18,7 +18,7 @@ void CHCS1(std::string_view ch, TextRef swapped, TextRef /*errval*/) {
 void CHCS(std::string_view text, TextRef swapped, TextRef errval) {
   for (int32 pos = 1; pos <= static_cast<int32>(text.size()); ++pos) {
     CHCS1(text.substr(static_cast<std::size_t>(pos - 1), 1), swapped.sub(pos, pos), errval);
-    if (passOn("CHCS  ", errval)) return;
+    if (failed(errval)) return passOn("CHCS  ");
   }
 }
 

@@ -38,39 +38,36 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
            TextRef errval) {
   // check the arguments; start from an empty chosen set
   TSTLEI(names.textLen(), MAXNAME, "E 1 110", errval);
-  if (!failed(errval)) TSTLEI(0, mode, "E 1 130", errval);
-  if (ownError("CHFEW ", errval)) return;
+  if (failed(errval)) return ownError("CHFEW ", errval);
+  TSTLEI(0, mode, "E 1 130", errval);
+  if (failed(errval)) return ownError("CHFEW ", errval);
   status.assign("no");
   int32 nunexp = 0;
   for (int32 i = 1; i <= nvar; ++i) chosenCnt(i) = 0;
   chosenNlist = 0;
 
-  // an unexpected answer: false when it is one too many
-  auto counted = [&]() {
-    UNEXP(nunexp, LIMIT, errval);
-    return !passOn("CHFEW ", errval);
-  };
-  // a rejected answer ends the call; the menu asks again
-  auto reject = [&]() {
+  // a rejected answer ends the call, counted; the menu asks again
+  auto reject = [&] {
     lines::enterAllAgain();
-    if (!counted()) return;
+    UNEXP(nunexp, LIMIT, errval);
+    if (failed(errval)) return passOn("CHFEW ");
     status.assign("no");
     PLUSC(nvar, availCnt, errval);
   };
 
-  // asks until an answer can be read; false when the call ends
+  // asks until an answer can be read
   auto readAnswer = [&](auto prompt, auto readOnce) {
     for (;;) {
       prompt();
       const plat::ReadStatus st = readOnce();
-      if (st == plat::ReadStatus::Ok) return true;
+      if (st == plat::ReadStatus::Ok) return Flow::Next;
       if (st == plat::ReadStatus::End) {
         reportEndOfInput(errval);
-        PERETM("CHFEW ", errval);
-        return false;
+        return Flow::Own;
       }
       unreadable();
-      if (!counted()) return false;
+      UNEXP(nunexp, LIMIT, errval);
+      if (failed(errval)) return Flow::PassedOn;
     }
   };
 
@@ -78,14 +75,14 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   int32 n = 1;
   if (mode != 1) {
     n = 0;  // an empty item leaves it unchanged
-    const bool read = readAnswer(
+    const Flow f = readAnswer(
         [&] {
           plat::outFmt("");
           plat::outFmt(lines::join("  Type in the NUMBER of ", kind, " vector ", "variables you"));
           plat::outFree(" wish to be ", tobe, ".");
         },
         [&] { return plat::readFree(plat::TERMINAL, {n}); });
-    if (!read) return;
+    if (failed(f)) return leave("CHFEW ", f, errval);
   }
 
   // mark the available variables; at most all but one may be chosen by name
@@ -112,14 +109,14 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   const int32 nlen = names.textLen();
   for (int32 k = 1; k <= n; ++k) {
     plat::Text<MAXNAME> typed;
-    const bool read = readAnswer([&] { plat::outFree(namePrompt(k, n), tobe, "."); },
-                                 [&] { return plat::readLine(plat::TERMINAL, typed.ref().sub(1, nlen)); });
-    if (!read) return;
+    const Flow f = readAnswer([&] { plat::outFree(namePrompt(k, n), tobe, "."); },
+                              [&] { return plat::readLine(plat::TERMINAL, typed.ref().sub(1, nlen)); });
+    if (failed(f)) return leave("CHFEW ", f, errval);
     const std::string_view name = typed.view().substr(0, static_cast<std::size_t>(nlen));
     int32 pos = 0;
     plat::Text<2> found;
     ICFD(name, nvar, names, pos, found, errval);
-    if (passOn("CHFEW ", errval)) return;
+    if (failed(errval)) return passOn("CHFEW ");
     if (found.view() != "ok") {
       plat::outFmt("");
       plat::outFmt(lines::join("  ", name, " is not one of the variables."));
@@ -150,14 +147,14 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   for (int32 i = 1; i <= nvar; ++i) {
     const int32 c = availCnt(i);
     TSTLEI(0, c, "E 4 210", errval);
-    if (ownError("CHFEW ", errval)) return;
+    if (failed(errval)) return ownError("CHFEW ", errval);
     if (c <= 0 || c >= len(i)) continue;
     if (chosenCnt(i) > 0)
       for (int32 k = 1; k <= c; ++k) chosenList(++chosenNlist) = availList(apos + k);
     apos += c;
   }
   TSTEQI(apos, availNlist, "E 4 220", errval);
-  if (ownError("CHFEW ", errval)) return;
+  if (failed(errval)) return ownError("CHFEW ", errval);
   status.assign("ok");
 }
 

@@ -81,8 +81,7 @@ void CHSBST(std::string_view kind, std::string_view tobe, std::string_view globa
     plat::outFree(" Unexpected choice in GLOBANSCHOICE.");
     plat::outFree(" GLOBANSCHOICE= '", globanschoice, "'");
     errval.assign("E--UNEXPECTED CHOICE IN GLOBANSCHOICE IN ");
-    PERETM("CHSBST", errval);
-    return;
+    return ownError("CHSBST", errval);
   }
   const bool withHeader = globanschoice.size() > 1 ||
                           (globanschoice.size() == 1 && std::string_view("1fs").find(globanschoice[0]) !=
@@ -98,7 +97,7 @@ void CHSBST(std::string_view kind, std::string_view tobe, std::string_view globa
     } else {
       menu(globanschoice, kind, tobe);
       ANSCK(answer, globanschoice, errval);
-      if (passOn("CHSBST", errval)) return;
+      if (failed(errval)) return passOn("CHSBST");
     }
 
     bool chosen = true;
@@ -123,19 +122,19 @@ void CHSBST(std::string_view kind, std::string_view tobe, std::string_view globa
         plat::Text<2> status;
         CHFEW(nvar, names, len, listcap, availCnt, availNlist, availList, chosenCnt, chosenNlist,
               chosenList, kind, tobe, answer(1) == '1' ? 1 : 0, status, errval);
-        if (passOn("CHSBST", errval)) return;
+        if (failed(errval)) return passOn("CHSBST");
         chosen = status.view() == "ok";
         break;
       }
       case 's':
         CHSOME(kind, tobe, nvar, names, len, availCnt, availNlist, availList, listcap, capname,
                workcap, linelen, chosenCnt, chosenNlist, chosenList, work, errval);
-        if (passOn("CHSBST", errval)) return;
+        if (failed(errval)) return passOn("CHSBST");
         break;
       default:  // 'w': a reminder, not counted
         WHICHC(plat::TERMINAL, nvar, names, len, availCnt, listcap, availNlist, availList, kind,
                linelen, errval);
-        if (passOn("CHSBST", errval)) return;
+        if (failed(errval)) return passOn("CHSBST");
         plat::outFmt("");
         plat::outFmt("  You will now be asked again to choose the");
         plat::outFree("      ", tobe, " variables.");
@@ -143,12 +142,12 @@ void CHSBST(std::string_view kind, std::string_view tobe, std::string_view globa
     }
     if (chosen) break;
     UNEXP(nunexp, LIMIT, errval);
-    if (passOn("CHSBST", errval)) return;
+    if (failed(errval)) return passOn("CHSBST");
   }
 
   // the total
   INTTOT(nvar, nvar, chosenCnt, nchosen, errval);
-  if (passOn("CHSBST", errval)) return;
+  if (failed(errval)) return passOn("CHSBST");
   if (withHeader) {
     plat::outFmt("");
     plat::outFmt("  Total number (of components) chosen to");

@@ -39,8 +39,6 @@ struct Walk {
   int32 apos = 0;  // available-list position of the current variable
 };
 
-enum class Outcome { Done, AskAgain, Failed };
-
 void introduction(std::string_view kind, std::string_view tobe) {
   plat::outFree("  ");
   plat::outFree(" What follows is a list of all the ", kind, " variables.");
@@ -54,60 +52,59 @@ void introduction(std::string_view kind, std::string_view tobe) {
   plat::outFree("  ");
 }
 
-// Counts one unexpected answer; false when it is one too many.
-bool counted(Walk& w) {
+// Counts one unexpected answer: the letter of the variable is asked again.
+Flow askAgain(Walk& w, bool& again) {
+  again = true;
   UNEXP(w.nunexp, LIMIT, w.errval);
-  return !passOn("CHSOME", w.errval);
+  return afterCall(w.errval);
 }
 
 // A rejected answer for variable i: its letter is asked again.
-Outcome reject(Walk& w, int32 i) {
+Flow reject(Walk& w, int32 i, bool& again) {
   lines::enterAllAgain();
   plat::outFmt("");
   plat::outFmt("  Begin by entering again the response  (a/s/n) ");
   plat::outFree(" for variable ", w.names(i));
-  return counted(w) ? Outcome::AskAgain : Outcome::Failed;
+  return askAgain(w, again);
 }
 
-Outcome tellAvailable(Walk& w, int32 i, int32 linelen) {
+Flow tellAvailable(Walk& w, int32 i, int32 linelen) {
   AVLC(w.kind, w.nvar, i, w.names, w.len, w.availCnt, w.listcap, w.availNlist, w.availList, w.apos,
        linelen, w.errval);
-  if (!failed(w.errval)) return Outcome::Done;
-  PERET("CHSOME");
-  return Outcome::Failed;
+  return afterCall(w.errval);
 }
 
 // The chosen list must have room for more entries.
-bool roomFor(Walk& w, int32 more) {
+Flow roomFor(Walk& w, int32 more) {
   const int32 needed = plat::addChecked(w.chosenNlist, more);
-  if (needed <= w.listcap) return true;
+  if (needed <= w.listcap) return Flow::Next;
   capacityExceeded(w.capname, needed, " Number of listed components would be: ", w.errval);
-  PERETM("CHSOME", w.errval);
-  return false;
+  return Flow::Own;
 }
 
 // The typed numbers chosenList(chosenNlist+1 .. chosenNlist+n) compactly.
-bool showTyped(Walk& w, int32 n) {
+Flow showTyped(Walk& w, int32 n) {
   plat::outFree(" Components chosen are: ");
   PRCMP(plat::TERMINAL, w.listcap, w.chosenList, n, w.chosenNlist, w.linelen - 2, w.errval);
-  if (passOn("CHSOME", w.errval)) return false;
+  if (failed(w.errval)) return Flow::PassedOn;
   plat::outFree("  ");
-  return true;
+  return Flow::Next;
 }
 
 // The answer a: every available component of variable i.
-Outcome takeAll(Walk& w, int32 i) {
+Flow takeAll(Walk& w, int32 i) {
   const int32 c = w.availCnt(i);
   w.chosenCnt(i) = c;
   if (c < w.len(i)) {
-    if (!roomFor(w, c)) return Outcome::Failed;
+    if (Flow f = roomFor(w, c); failed(f)) return f;
     for (int32 k = 1; k <= c; ++k) w.chosenList(++w.chosenNlist) = w.availList(w.apos + k);
   }
-  return Outcome::Done;
+  return Flow::Next;
 }
 
-// The answer s: the count, then the component numbers of variable i.
-Outcome takeSome(Walk& w, int32 i) {
+// The answer s: the count, then the component numbers of variable i; again
+// when the letter is to be asked again.
+Flow takeSome(Walk& w, int32 i, bool& again) {
   const int32 c = w.availCnt(i);
   const int32 l = w.len(i);
   if (c == 1) {
@@ -117,7 +114,7 @@ Outcome takeSome(Walk& w, int32 i) {
     plat::outFree(" (It cannot be   s.)");
     plat::outFree("  ");
     plat::outFree(" Enter the answer  (a/n)  again.");
-    return counted(w) ? Outcome::AskAgain : Outcome::Failed;
+    return askAgain(w, again);
   }
 
   // how many components
@@ -130,25 +127,25 @@ Outcome takeSome(Walk& w, int32 i) {
     if (st == plat::ReadStatus::Ok) break;
     if (st == plat::ReadStatus::End) {
       reportEndOfInput(w.errval);
-      PERETM("CHSOME", w.errval);
-      return Outcome::Failed;
+      return Flow::Own;
     }
     plat::outFmt("");
     plat::outFmt("  ?Error reading input ");
     plat::outFmt("");
     plat::outFmt("  PLEASE CHECK THE INPUT AND RE-ENTER");
-    if (!counted(w)) return Outcome::Failed;
+    UNEXP(w.nunexp, LIMIT, w.errval);
+    if (failed(w.errval)) return Flow::PassedOn;
   }
   plat::outFree(n);
   if (n < 1 || n > c - 1) {
     plat::outFree("  ");
     plat::outFree(" Your answer ", n, " is not in the correct range.");
-    if (tellAvailable(w, i, w.linelen) == Outcome::Failed) return Outcome::Failed;
+    if (Flow f = tellAvailable(w, i, w.linelen); failed(f)) return f;
     plat::outFree(" Thus for the  a/s/n   answer to be  s, the ");
     plat::outFree(" number required must be between 1 and ", c - 1);
-    return reject(w, i);
+    return reject(w, i, again);
   }
-  if (!roomFor(w, n)) return Outcome::Failed;
+  if (Flow f = roomFor(w, n); failed(f)) return f;
 
   // the component numbers
   plat::outFmt(lines::join(" Type in the ", plat::intField(n, 6), " ACTUAL COMPONENTS of vector: ",
@@ -156,8 +153,8 @@ Outcome takeSome(Walk& w, int32 i) {
   plat::outFree("   wish to be ", w.tobe, ".");
   plat::Text<2> status;
   RDCMP(w.listcap, w.chosenList, n, w.chosenNlist + 1, w.linelen, status, w.errval);
-  if (passOn("CHSOME", w.errval)) return Outcome::Failed;
-  if (status.view() != "ok") return reject(w, i);
+  if (failed(w.errval)) return Flow::PassedOn;
+  if (status.view() != "ok") return reject(w, i, again);
 
   // mark the available components
   const Span1<int32> marks = w.work.first(l);
@@ -173,19 +170,19 @@ Outcome takeSome(Walk& w, int32 i) {
       marks(v) = 1;
       continue;
     }
-    if (!showTyped(w, n)) return Outcome::Failed;
+    if (Flow f = showTyped(w, n); failed(f)) return f;
+    int32 width = w.linelen;
     if (outside) {
       plat::outFree(" Component ", v, " is out of range since");
       plat::outFmt(lines::join("  variable ", w.names(i), " only has ", plat::intField(l, 6), " components."));
-      if (tellAvailable(w, i, w.linelen - 2) == Outcome::Failed) return Outcome::Failed;
+      width = w.linelen - 2;
     } else if (marks(v) == 0) {
       plat::outFree(" Component ", v, " is not ", w.kind);
-      if (tellAvailable(w, i, w.linelen) == Outcome::Failed) return Outcome::Failed;
     } else {
       plat::outFmt(lines::join("  Component ", plat::intField(v, 6), " was repeated."));
-      if (tellAvailable(w, i, w.linelen) == Outcome::Failed) return Outcome::Failed;
     }
-    return reject(w, i);
+    if (Flow f = tellAvailable(w, i, width); failed(f)) return f;
+    return reject(w, i, again);
   }
 
   // all good: the typed components in ascending order
@@ -193,35 +190,37 @@ Outcome takeSome(Walk& w, int32 i) {
   int32 k = 0;
   for (int32 j = 1; j <= l; ++j)
     if (marks(j) == 1) w.chosenList(w.chosenNlist + ++k) = j;
-  if (!showTyped(w, n)) return Outcome::Failed;
+  if (Flow f = showTyped(w, n); failed(f)) return f;
   w.chosenNlist += n;
-  return Outcome::Done;
+  return Flow::Next;
 }
 
 // Asks the letter for variable i until it is answered.
-bool chooseVariable(Walk& w, int32 i) {
+Flow chooseVariable(Walk& w, int32 i) {
   for (;;) {
     plat::Text<1> answer;
     ANSCK(answer, "asnw", w.errval);
-    if (passOn("CHSOME", w.errval)) return false;
-    Outcome outcome = Outcome::Done;
+    if (failed(w.errval)) return Flow::PassedOn;
+    bool again = false;
+    Flow f = Flow::Next;
     switch (answer(1)) {
       case 'w':
-        if (tellAvailable(w, i, w.linelen) == Outcome::Failed) return false;
+        f = tellAvailable(w, i, w.linelen);
+        if (failed(f)) return f;
         plat::outFree(" Now enter a response  (a/s/n) ", " for variable ", w.names(i));
-        outcome = Outcome::AskAgain;
+        again = true;
         break;
       case 'n':
         w.chosenCnt(i) = 0;
         break;
       case 'a':
-        outcome = takeAll(w, i);
+        f = takeAll(w, i);
         break;
       default:  // 's'
-        outcome = takeSome(w, i);
+        f = takeSome(w, i, again);
         break;
     }
-    if (outcome != Outcome::AskAgain) return outcome == Outcome::Done;
+    if (failed(f) || !again) return f;
   }
 }
 
@@ -246,7 +245,7 @@ void CHSOME(std::string_view kind, std::string_view tobe, int32 nvar, TextArray 
       continue;
     }
     plat::outFmt(lines::join(" ", names(i)));
-    if (!chooseVariable(w, i)) return;
+    if (Flow f = chooseVariable(w, i); failed(f)) return leave("CHSOME", f, errval);
     if (c > 0 && c < len(i)) w.apos += c;
   }
 }

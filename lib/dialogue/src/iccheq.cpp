@@ -10,7 +10,7 @@ void ICCHEQ(std::string_view first, std::string_view second, bool& same, TextRef
     if (first[i] == second[i]) continue;
     plat::Text<1> swapped;
     CHCS1(first.substr(i, 1), swapped, errval);
-    if (passOn("ICCHEQ", errval)) return;
+    if (failed(errval)) return passOn("ICCHEQ");
     if (swapped(1) != second[i]) return;
   }
   same = true;

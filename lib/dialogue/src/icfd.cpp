@@ -28,8 +28,7 @@ void ICFD(std::string_view name, int32 n, TextArray list, int32& position, TextR
     plat::outFree("  **ERROR in ", "ICFD  ");
     plat::outFree(" NAME='", name, "'");
     errval.assign("E--NAME TOO LONG IN ICFD");
-    PERET("ICFD  ");
-    return;
+    return passOn("ICFD  ");  // this stop's trace line shows no error text  // this stop's trace line shows no error text
   }
   plat::Text<MMLEN> work(name);
   for (int32 i = 1; i <= n; ++i) {
@@ -39,7 +38,7 @@ void ICFD(std::string_view name, int32 n, TextArray list, int32& position, TextR
       const char e = pos <= static_cast<int32>(entry.size()) ? entry[static_cast<std::size_t>(pos - 1)] : ' ';
       if (e == work(pos)) continue;
       CHCS(work.view().substr(static_cast<std::size_t>(pos - 1), 1), work.ref().sub(pos, pos), errval);
-      if (passOn("ICFD  ", errval)) return;
+      if (failed(errval)) return passOn("ICFD  ");
       match = e == work(pos);
     }
     if (!match) continue;
@@ -52,8 +51,7 @@ void ICFD(std::string_view name, int32 n, TextArray list, int32& position, TextR
     warningHead(" ??ERROR in subroutine ");
     plat::outFree(len, name, typed, i, entry);
     errval.assign("E--TYPE: 4");
-    PERETM("ICFD  ", errval);
-    return;
+    return ownError("ICFD  ", errval);
   }
 }
 

@@ -8,8 +8,7 @@ void INITCH(TextRef text, std::string_view fill, TextRef errval) {
     plat::outFree(" ??error in ", "INITCH");
     plat::outFree(" CH = ", fill);
     errval.assign("E--TYPE: 1");
-    PERETM("INITCH", errval);
-    return;
+    return ownError("INITCH", errval);
   }
   text.fill(fill[0]);
 }

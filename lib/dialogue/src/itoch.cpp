@@ -10,15 +10,13 @@ void DTOCH(int32 digit, TextRef ch, TextRef errval) {
     plat::outFree(" ??ERROR in ", "DTOCH ");
     plat::outFree(" INT = ", digit);
     errval.assign("E--TYPE: 1");
-    PERETM("DTOCH ", errval);
-    return;
+    return ownError("DTOCH ", errval);
   }
   if (ch.len() != 1) {
     plat::outFree(" ??ERROR in ", "DTOCH ");
     plat::outFree(" LEN(CH) = ", ch.len());
     errval.assign("E--TYPE: 1");
-    PERETM("DTOCH ", errval);
-    return;
+    return ownError("DTOCH ", errval);
   }
   ch(1) = "0123456789"[digit];
 }
@@ -40,7 +38,7 @@ void ITOCH(int32 value, TextRef field, bool& overflow, TextRef errval) {
     const auto digit = static_cast<int32>(magnitude % 10);
     magnitude /= 10;
     DTOCH(digit, field.sub(p, p), errval);
-    if (passOn("ITOCH ", errval)) return;
+    if (failed(errval)) return passOn("ITOCH ");
     if (magnitude == 0) break;
     --p;
   }

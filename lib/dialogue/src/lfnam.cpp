@@ -21,19 +21,18 @@ int32 NLFNAM(std::string_view name, int32 maxlen, TextRef /*errval*/) {
 
 void LFNAM(TextRef name, int32& length, int32 maxlen, TextRef errval) {
   TSTLEI(1, maxlen, "E 1 110", errval);
-  if (ownError("LFNAM ", errval)) return;
+  if (failed(errval)) return ownError("LFNAM ", errval);
   int32 nunexp = 0;
   for (;;) {
     const plat::ReadStatus st = plat::readLine(plat::TERMINAL, name);
     if (st == plat::ReadStatus::Ok) break;
     if (st == plat::ReadStatus::End) {
       reportEndOfInput(errval);
-      PERETM("LFNAM ", errval);
-      return;
+      return ownError("LFNAM ", errval);
     }
     plat::outFree(" ?Error reading input - please enter it again.");
     UNEXP(nunexp, LIMIT, errval);
-    if (passOn("LFNAM ", errval)) return;
+    if (failed(errval)) return passOn("LFNAM ");
   }
   length = NLFNAM(name.view(), maxlen, errval);
   if (length > 0) {

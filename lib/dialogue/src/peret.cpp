@@ -1,4 +1,5 @@
-// Trace lines of a routine returning with an error.
+// Trace lines of a routine returning with an error, and the trace line that
+// ends a run of steps.
 #include <algorithm>
 #include <string>
 
@@ -26,16 +27,21 @@ void PERETM(std::string_view name, std::string_view errval) {
   plat::outFmt("");
 }
 
-bool passOn(std::string_view name, std::string_view errval) {
-  if (!failed(errval)) return false;
-  PERET(name);
-  return true;
-}
+void passOn(std::string_view name) { PERET(name); }
 
-bool ownError(std::string_view name, std::string_view errval) {
-  if (!failed(errval)) return false;
-  PERETM(name, errval);
-  return true;
+void ownError(std::string_view name, std::string_view errval) { PERETM(name, errval); }
+
+void leave(std::string_view name, Flow how, std::string_view errval) {
+  switch (how) {
+    case Flow::Next:
+      break;
+    case Flow::PassedOn:
+      passOn(name);
+      break;
+    case Flow::Own:
+      ownError(name, errval);
+      break;
+  }
 }
 
 }  // namespace dialogue

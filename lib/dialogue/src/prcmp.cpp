@@ -41,7 +41,7 @@ int32 NUMLEN(int32 number, TextRef errval) {
     plat::outFree(" ***ERROR***3 in PRNUMB");
     plat::outFree(" *** Too big number");
     errval.assign("E--TYPE: 1");
-    PERETM("NUMLEN", errval);
+    ownError("NUMLEN", errval);
     return 0;
   }
   int32 digits = 1;
@@ -57,15 +57,14 @@ void PRNUMB(int32 unit, int32 number, int32 sep, int32 ll, int32& nfree, Buffer&
     plat::outFree(" ***ERROR***2 in PRNUMB");
     plat::outFree(" *** Negative number is not expected");
     errval.assign("E--TYPE: 1");
-    PERETM("PRNUMB", errval);
-    return;
+    return ownError("PRNUMB", errval);
   }
   if (holdsSomething(ll, nfree) && sep == 1) {
     put(linbuf, ll, nfree, ',');
     if (nfree > 0) put(linbuf, ll, nfree, ' ');
   }
   const int32 d = NUMLEN(number, errval);
-  if (passOn("PRNUMB", errval)) return;
+  if (failed(errval)) return passOn("PRNUMB");
   if (d + 1 > nfree) {
     writeOut(unit, linbuf, ll);
     startLine(linbuf, ll, nfree);
@@ -77,8 +76,9 @@ void PRNUMB(int32 unit, int32 number, int32 sep, int32 ll, int32& nfree, Buffer&
 // line, the line before it ending with ",".
 void PRDASH(int32 unit, int32 m, int32 n, int32 ll, int32& nfree, Buffer& linbuf, TextRef errval) {
   const int32 dm = NUMLEN(m, errval);
-  const int32 dn = failed(errval) ? 0 : NUMLEN(n, errval);
-  if (passOn("PRDASH", errval)) return;
+  if (failed(errval)) return passOn("PRDASH");
+  const int32 dn = NUMLEN(n, errval);
+  if (failed(errval)) return passOn("PRDASH");
   const int32 need = 6 + dm + dn;
   if (nfree < need) {
     if (holdsSomething(ll, nfree)) linbuf(nextFree(ll, nfree)) = ',';
@@ -86,10 +86,10 @@ void PRDASH(int32 unit, int32 m, int32 n, int32 ll, int32& nfree, Buffer& linbuf
     startLine(linbuf, ll, nfree);
   }
   PRNUMB(unit, m, 1, ll, nfree, linbuf, errval);
-  if (passOn("PRDASH", errval)) return;
+  if (failed(errval)) return passOn("PRDASH");
   for (char c : std::string_view(" - ")) put(linbuf, ll, nfree, c);
   PRNUMB(unit, n, 2, ll, nfree, linbuf, errval);
-  passOn("PRDASH", errval);
+  if (failed(errval)) return passOn("PRDASH");
 }
 
 // Places the run list(first .. last); the last run writes the buffer out.
@@ -97,11 +97,13 @@ void PRSEQN(int32 unit, Span1<const int32> list, int32 first, int32 last, int32 
             Buffer& linbuf, int32 lastRun, TextRef errval) {
   if (last - first + 1 >= 3) {
     PRDASH(unit, list(first), list(last), ll, nfree, linbuf, errval);
+    if (failed(errval)) return passOn("PRSEQN");
   } else {
-    for (int32 i = first; i <= last && !failed(errval); ++i)
+    for (int32 i = first; i <= last; ++i) {
       PRNUMB(unit, list(i), 1, ll, nfree, linbuf, errval);
+      if (failed(errval)) return passOn("PRSEQN");
+    }
   }
-  if (passOn("PRSEQN", errval)) return;
   if (lastRun == 1) writeOut(unit, linbuf, ll);
 }
 
@@ -111,11 +113,15 @@ void PRCMP(int32 unit, int32 dim, Span1<const int32> list, int32 n, int32 offset
            TextRef errval) {
   // check the arguments
   TSTLEI(0, unit, "E 1 100", errval);
-  if (!failed(errval)) TSTLEI(0, offset, "E 1 110", errval);
-  if (!failed(errval)) TSTLEI(1, n, "E 1 120", errval);
-  if (!failed(errval)) TSTLEI(plat::addChecked(offset, n), dim, "E 1 130", errval);
-  if (!failed(errval)) TSTLEI(1, linelen, "E 1 140", errval);
-  if (ownError("PRCMP ", errval)) return;
+  if (failed(errval)) return ownError("PRCMP ", errval);
+  TSTLEI(0, offset, "E 1 110", errval);
+  if (failed(errval)) return ownError("PRCMP ", errval);
+  TSTLEI(1, n, "E 1 120", errval);
+  if (failed(errval)) return ownError("PRCMP ", errval);
+  TSTLEI(plat::addChecked(offset, n), dim, "E 1 130", errval);
+  if (failed(errval)) return ownError("PRCMP ", errval);
+  TSTLEI(1, linelen, "E 1 140", errval);
+  if (failed(errval)) return ownError("PRCMP ", errval);
   const int32 ll = linelen > MAXLINE ? MAXLINE : linelen;
   Buffer linbuf;
   int32 nfree = 0;
@@ -129,7 +135,7 @@ void PRCMP(int32 unit, int32 dim, Span1<const int32> list, int32 n, int32 offset
                                           static_cast<std::int64_t>(list(i)) + 1;
     if (!runEnds) continue;
     PRSEQN(unit, list, start, i, ll, nfree, linbuf, i == last ? 1 : 0, errval);
-    if (passOn("PRCMP ", errval)) return;
+    if (failed(errval)) return passOn("PRCMP ");
     start = i + 1;
   }
 }

@@ -187,7 +187,7 @@ void RDCMP(int32 dim, Span1<int32> array, int32 count, int32 first, int32 linele
            TextRef status, TextRef errval) {
   // check the arguments
   TSTLEI(1, linelen, "E 1 105", errval);
-  if (ownError("RDCMP ", errval)) return;
+  if (failed(errval)) return ownError("RDCMP ", errval);
   int32 ll = linelen;
   if (linelen > MAXLINE) {
     ll = MAXLINE;
@@ -199,9 +199,11 @@ void RDCMP(int32 dim, Span1<int32> array, int32 count, int32 first, int32 linele
   }
   int32 stored = 0;
   TSTLEI(1, first, "E 1 110", errval);
-  if (!failed(errval)) TSTLEI(1, count, "E 1 120", errval);
-  if (!failed(errval)) TSTLEI(plat::addChecked(first, count - 1), dim, "E 1 130", errval);
-  if (ownError("RDCMP ", errval)) return;
+  if (failed(errval)) return ownError("RDCMP ", errval);
+  TSTLEI(1, count, "E 1 120", errval);
+  if (failed(errval)) return ownError("RDCMP ", errval);
+  TSTLEI(plat::addChecked(first, count - 1), dim, "E 1 130", errval);
+  if (failed(errval)) return ownError("RDCMP ", errval);
 
   // read lines until count numbers are stored
   plat::Text<MAXLINE> line;
@@ -209,8 +211,7 @@ void RDCMP(int32 dim, Span1<int32> array, int32 count, int32 first, int32 linele
     const plat::ReadStatus st = plat::readLine(plat::TERMINAL, line);
     if (st == plat::ReadStatus::End) {
       reportEndOfInput(errval);
-      PERETM("RDCMP ", errval);
-      return;
+      return ownError("RDCMP ", errval);
     }
     if (st == plat::ReadStatus::Error) {
       reportRejected(0, ' ', count);

@@ -17,7 +17,7 @@ void SBSET(int32 nvar, Span1<const int32> len, Span1<const int32> ucnt, int32 li
     if (ucnt(i) == 0) continue;
     const int32 l = len(i);
     TSTLEI(l, workcap, "E 3 110", errval);
-    if (ownError("SBSET ", errval)) return;
+    if (failed(errval)) return ownError("SBSET ", errval);
     // mark the universe's members -1, then the subset's +1
     const Span1<int32> marks = work.first(l);
     int32 unused = 0;
@@ -30,7 +30,7 @@ void SBSET(int32 nvar, Span1<const int32> len, Span1<const int32> ucnt, int32 li
       if (marks(j) == 0) continue;
       ++usize;
       TSTLEI(usize, flagcap, "E 3 120", errval);
-      if (ownError("SBSET ", errval)) return;
+      if (failed(errval)) return ownError("SBSET ", errval);
       flags(usize) = marks(j) == 1 ? 1 : 0;
       if (marks(j) == 1) ++ssize;
     }

@@ -12,10 +12,10 @@ void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
             Span1<const int32> cnt, int32 listcap, int32 /*nlist*/, Span1<const int32> list,
             std::string_view kind, int32 linelen, TextRef errval) {
   TSTLEI(0, unit, "E 1 110", errval);
-  if (ownError("WHICHC", errval)) return;
+  if (failed(errval)) return ownError("WHICHC", errval);
   int32 total = 0;
   INTTOT(nvar, nvar, cnt, total, errval);
-  if (passOn("WHICHC", errval)) return;
+  if (failed(errval)) return passOn("WHICHC");
 
   // the total
   plat::unitFmt(unit, "");
@@ -30,8 +30,9 @@ void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
     if (c == 0) continue;
     const int32 l = len(i);
     TSTLEI(0, c, "E 1 110", errval);
-    if (!failed(errval)) TSTLEI(c, l, "E 1 120", errval);
-    if (ownError("WHICHC", errval)) return;
+    if (failed(errval)) return ownError("WHICHC", errval);
+    TSTLEI(c, l, "E 1 120", errval);
+    if (failed(errval)) return ownError("WHICHC", errval);
     if (c == l) {
       plat::unitFmt(unit, lines::join(" All ", plat::intField(c, 5), " components of ", names(i)));
       continue;
@@ -39,7 +40,7 @@ void WHICHC(int32 unit, int32 nvar, TextArray names, Span1<const int32> len,
     plat::unitFmt(unit, lines::join(" Just ", plat::intField(c, 5), " of the ", plat::intField(l, 5),
                                     " components of ", names(i), " -- namely components:"));
     PRCMP(unit, listcap, list, c, pos, linelen, errval);
-    if (passOn("WHICHC", errval)) return;
+    if (failed(errval)) return passOn("WHICHC");
     pos += c;
   }
 }

@@ -14,14 +14,14 @@ void CLSEQ(int32 unit, std::string_view status, TextRef errval) {
   bool keep = false;
   bool remove = false;
   dialogue::ICCHEQ(status, "keep", keep, errval);
-  if (!dialogue::failed(errval)) dialogue::ICCHEQ(status, "delete", remove, errval);
-  if (dialogue::passOn("CLSEQ ", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("CLSEQ ");
+  dialogue::ICCHEQ(status, "delete", remove, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn("CLSEQ ");
   if (!keep && !remove) {
     plat::outFree(" ??error in ", "CLSEQ ");
     plat::outFree(" STATUS = ", status);
     errval.assign("EE - TYPE: 1");
-    dialogue::PERETM("CLSEQ ", errval);
-    return;
+    return dialogue::ownError("CLSEQ ", errval);
   }
 
   // rewind, then close
@@ -29,7 +29,7 @@ void CLSEQ(int32 unit, std::string_view status, TextRef errval) {
     plat::outFree(what, unit, " in ", "CLSEQ ");
     plat::outFree("     (IOSTAT value is: ", st, ".)");
     errval.assign(text);
-    dialogue::PERETM("CLSEQ ", errval);
+    dialogue::ownError("CLSEQ ", errval);
   };
   int32 st = plat::rewindUnit(unit);
   if (st != 0) return fail(" Error rewinding unit: ", st, "EE - Error rewinding unit");

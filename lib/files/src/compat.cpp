@@ -51,7 +51,7 @@ void COMPAT(std::string_view name, int32 version, int32 nvars, TextArray names,
   // model name, then version number
   bool same = false;
   dialogue::ICCHEQ(name, oldname, same, errval);
-  if (dialogue::passOn("COMPAT", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("COMPAT");
   if (!same && lenient) {
     warning();
     warnModel(suffix, name, oldname, oldfile);

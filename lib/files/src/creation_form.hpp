@@ -22,7 +22,7 @@ inline void reportBadForm(std::string_view own, std::string_view fm, plat::TextR
   plat::outFree("  **ERROR in subroutine ", own);
   plat::outFree(" FM = '", fm, "'");
   errval.assign("EE-TYPE 1");
-  dialogue::PERETM(own, errval);
+  dialogue::ownError(own, errval);
 }
 
 }  // namespace files

@@ -10,7 +10,7 @@ namespace files {
 void ECHCRE(int32 outunit, std::string_view filkind, std::string_view ident,
             std::string_view release, TextRef errval) {
   dialogue::TSTLEI(0, outunit, "E 1 110", errval);
-  if (dialogue::ownError("ECHCRE", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError("ECHCRE", errval);
   plat::unitFmt(outunit, "");
   plat::unitFmt(outunit, "  This " + std::string(filkind) + " file was created by the program ");
   plat::unitFmt(outunit, "     " + std::string(ident));

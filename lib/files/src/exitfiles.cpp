@@ -10,7 +10,8 @@ namespace files {
 
 void ExitFile::closeKept(TextRef errval) {
   CLSEQ(unit_, "keep", errval);
-  if (!dialogue::failed(errval)) open_ = false;
+  if (dialogue::failed(errval)) return;
+  open_ = false;
 }
 
 void ExitFile::closeOnErrorExit(TextRef errval) {
@@ -27,13 +28,9 @@ void closeOnErrorExit(std::initializer_list<ExitFile*> files, TextRef errval) {
   for (ExitFile* f : files) f->closeOnErrorExit(errval);
 }
 
-void errorExitCleanup(std::string_view name, bool own, std::initializer_list<ExitFile*> files,
-                      TextRef errval) {
-  if (own) {
-    dialogue::PERETM(name, errval);
-  } else {
-    dialogue::PERET(name);
-  }
+void errorExitCleanup(std::string_view name, dialogue::Flow how,
+                      std::initializer_list<ExitFile*> files, TextRef errval) {
+  dialogue::leave(name, how, errval);
   closeOnErrorExit(files, errval);
 }
 

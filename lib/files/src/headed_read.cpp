@@ -33,10 +33,13 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
   // check the arguments
   if (items.bytes < 1) plat::fatal("headed array of texts of no length");
   dialogue::TSTLEI(1, start, "E 1 110", errval);
-  if (!dialogue::failed(errval)) dialogue::TSTLEI(start, capacity, "E 1 120", errval);
-  if (!dialogue::failed(errval) && rd.tagged)
+  if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
+  dialogue::TSTLEI(start, capacity, "E 1 120", errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
+  if (rd.tagged) {
     dialogue::TSTEQI(static_cast<int32>(tag.size()), tagbuf.len(), "E 1 130", errval);
-  if (dialogue::ownError(rd.own, errval)) return;
+    if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
+  }
 
   std::int64_t done = 0;
   std::int64_t pos = start;
@@ -59,16 +62,22 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
     const int32 st = rec.finish();
     if (st != 0) {
       reportReadFailure(unit, st, errval);
-      dialogue::PERETM(rd.own, errval);
-      return;
+      return dialogue::ownError(rd.own, errval);
     }
 
     // check the head
     dialogue::TSTLEI(0, n, "E 1 210", errval);
-    if (!dialogue::failed(errval)) dialogue::TSTLEI(n, total, "E 1 220", errval);
-    if (!dialogue::failed(errval) && rd.tagged) dialogue::TSTEQC(tagbuf, tag, "E 2 225", errval);
-    if (!dialogue::failed(errval) && !first) dialogue::TSTEQI(left, previous - 1, "E 2 230", errval);
-    if (dialogue::ownError(rd.own, errval)) return;
+    if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
+    dialogue::TSTLEI(n, total, "E 1 220", errval);
+    if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
+    if (rd.tagged) {
+      dialogue::TSTEQC(tagbuf, tag, "E 2 225", errval);
+      if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
+    }
+    if (!first) {
+      dialogue::TSTEQI(left, previous - 1, "E 2 230", errval);
+      if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
+    }
 
     // the total against the capacity, after the first record
     if (first) {
@@ -76,15 +85,14 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
       const std::int64_t last = pos + total - 1;
       if (rd.capname == nullptr) {
         dialogue::TSTLEI(clamp32(last), capacity, "E 3 240", errval);
-        if (dialogue::ownError(rd.own, errval)) return;
+        if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
       } else if (last > capacity) {
         reportCapacity(*rd.capname, last, total, errval);
-        dialogue::PERET(rd.own);
-        return;
+        return dialogue::passOn(rd.own);
       }
     }
     dialogue::TSTEQI(total, count, "E 4 250", errval);
-    if (dialogue::ownError(rd.own, errval)) return;
+    if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
 
     done += n;
     pos += n;
@@ -93,7 +101,7 @@ void readHeaded(const Reader& rd, int32 unit, int32 capacity, const Items& items
   }
 
   dialogue::TSTEQI(clamp32(done), count, "E 4 260", errval);
-  dialogue::ownError(rd.own, errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(rd.own, errval);
 }
 
 const TextRef noTag{nullptr, 0};

@@ -16,13 +16,17 @@ void writeHeaded(std::string_view own, int32 unit, int32 capacity, const Items& 
                  int32 count, int32 budget, const std::string_view* tag, TextRef errval) {
   // check the arguments
   const std::int64_t last = static_cast<std::int64_t>(start) + count - 1;
-  dialogue::TSTLEI(1, start, "E 1 110", errval);
-  if (!dialogue::failed(errval)) dialogue::TSTLEI(start, capacity, "E 1 120", errval);
-  if (!dialogue::failed(errval)) dialogue::TSTLEI(0, count, "E 1 130", errval);
-  if (!dialogue::failed(errval)) dialogue::TSTLEI(clamp32(last), capacity, "E 1 140", errval);
   const std::int64_t per = items.perRecord(budget, tag != nullptr);
-  if (!dialogue::failed(errval)) dialogue::TSTLEI(1, clamp32(per), "E 1 150", errval);
-  if (dialogue::ownError(own, errval)) return;
+  dialogue::TSTLEI(1, start, "E 1 110", errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
+  dialogue::TSTLEI(start, capacity, "E 1 120", errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
+  dialogue::TSTLEI(0, count, "E 1 130", errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
+  dialogue::TSTLEI(clamp32(last), capacity, "E 1 140", errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
+  dialogue::TSTLEI(1, clamp32(per), "E 1 150", errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
 
   // one record for each piece of at most per elements
   std::int64_t records = count == 0 ? 1 : (count + per - 1) / per;
@@ -41,7 +45,7 @@ void writeHeaded(std::string_view own, int32 unit, int32 capacity, const Items& 
   } while (left > 0);
 
   dialogue::TSTEQI(clamp32(records), 0, "E 4 210", errval);
-  dialogue::ownError(own, errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
 }
 
 }  // namespace

@@ -21,9 +21,12 @@ struct OpenArgs {
 inline OpenArgs classifyOpen(std::string_view status, std::string_view form, plat::TextRef errval) {
   OpenArgs a;
   dialogue::ICCHEQ(status, "old", a.old, errval);
-  if (!dialogue::failed(errval)) dialogue::ICCHEQ(status, "new", a.fresh, errval);
-  if (!dialogue::failed(errval)) dialogue::ICCHEQ(form, "formatted", a.formatted, errval);
-  if (!dialogue::failed(errval)) dialogue::ICCHEQ(form, "unformatted", a.unformatted, errval);
+  if (dialogue::failed(errval)) return a;
+  dialogue::ICCHEQ(status, "new", a.fresh, errval);
+  if (dialogue::failed(errval)) return a;
+  dialogue::ICCHEQ(form, "formatted", a.formatted, errval);
+  if (dialogue::failed(errval)) return a;
+  dialogue::ICCHEQ(form, "unformatted", a.unformatted, errval);
   return a;
 }
 
@@ -35,7 +38,7 @@ inline void reportBadOpen(std::string_view own, std::string_view status, std::st
   plat::outFree(" STATUS = ", status);
   plat::outFree(" FORM = ", form);
   errval.assign("EE- TYPE: 1");
-  dialogue::PERETM(own, errval);
+  dialogue::ownError(own, errval);
 }
 
 }  // namespace files

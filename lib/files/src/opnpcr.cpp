@@ -11,16 +11,13 @@ namespace files {
 void OPNPCR(int32 unit, std::string_view name, std::string_view status, std::string_view form,
             std::string_view filkind, bool& opened, int32& nunexp, int32 maxunx, TextRef errval) {
   OPSEQT(unit, name, status, form, opened, nunexp, maxunx, errval);
-  if (dialogue::passOn("OPNPCR", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("OPNPCR");
   if (!opened) return;
 
   // the arguments once more, for the form letter
   const OpenArgs args = classifyOpen(status, form, errval);
-  if (dialogue::passOn("OPNPCR", errval)) return;
-  if (!args.valid()) {
-    reportBadOpen("OPNPCR", status, form, errval);
-    return;
-  }
+  if (dialogue::failed(errval)) return dialogue::passOn("OPNPCR");
+  if (!args.valid()) return reportBadOpen("OPNPCR", status, form, errval);
   const std::string_view fm = args.formatted ? "f" : "u";
 
   plat::outFmt("");
@@ -31,7 +28,7 @@ void OPNPCR(int32 unit, std::string_view name, std::string_view status, std::str
   } else {
     WRCRE(unit, fm, errval);
   }
-  dialogue::passOn("OPNPCR", errval);
+if (dialogue::failed(errval)) return dialogue::passOn("OPNPCR");
 }
 
 }  // namespace files

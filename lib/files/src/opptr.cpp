@@ -30,8 +30,7 @@ void OPPTR(int32 nvar, Span1<const int32> len, Span1<const int32> cntIn, int32 /
         plat::outFree(" Number of listed components would be: ", nlistOut + 1);
         plat::outFree("  ");
         errval.assign("E--TYPE: 3");
-        dialogue::PERETM("OPPTR ", errval);
-        return;
+        return dialogue::ownError("OPPTR ", errval);
       }
       listOut(++nlistOut) = comp;
     }
@@ -42,8 +41,7 @@ void OPPTR(int32 nvar, Span1<const int32> len, Span1<const int32> cntIn, int32 /
       plat::outFree(" addition check failed ", "when KNUM= ", i);
       plat::outFree(l, c, start, nlistOut);
       errval.assign("E--TYPE: 4");
-      dialogue::PERETM("OPPTR ", errval);
-      return;
+      return dialogue::ownError("OPPTR ", errval);
     }
     pos += c;
   }

@@ -41,11 +41,8 @@ void OPSEQ(int32 unit, std::string_view name, std::string_view status, std::stri
            bool& opened, TextRef errval) {
   // classify the arguments
   const OpenArgs args = classifyOpen(status, form, errval);
-  if (dialogue::passOn("OPSEQ ", errval)) return;
-  if (!args.valid()) {
-    reportBadOpen("OPSEQ ", status, form, errval);
-    return;
-  }
+  if (dialogue::failed(errval)) return dialogue::passOn("OPSEQ ");
+  if (!args.valid()) return reportBadOpen("OPSEQ ", status, form, errval);
   const std::string_view path = plat::trimRight(name);
   const plat::Form pform = args.formatted ? plat::Form::Formatted : plat::Form::Unformatted;
 
@@ -62,8 +59,7 @@ void OPSEQ(int32 unit, std::string_view name, std::string_view status, std::stri
       plat::outFree(" Error rewinding unit:", unit, " in ", "OPSEQ ");
       reportStatus(rst);
       errval.assign("EE - error rewinding unit.");
-      dialogue::PERETM("OPSEQ ", errval);
-      return;
+      return dialogue::ownError("OPSEQ ", errval);
     }
     opened = true;
     return;

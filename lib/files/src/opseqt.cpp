@@ -10,7 +10,7 @@ namespace files {
 void OPSEQT(int32 unit, std::string_view name, std::string_view status, std::string_view form,
             bool& opened, int32& nunexp, int32 maxunx, TextRef errval) {
   OPSEQ(unit, name, status, form, opened, errval);
-  if (dialogue::passOn("OPSEQT", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("OPSEQT");
   if (opened) return;
   plat::outFmt("");
   plat::outFmt("  ?? IT IS IMPOSSIBLE TO OPEN THE FILE");
@@ -21,7 +21,7 @@ void OPSEQT(int32 unit, std::string_view name, std::string_view status, std::str
   plat::outFmt("  PLEASE CHECK THE INPUT AND ENTER ALL");
   plat::outFree("  THE REQUIRED INFORMATION AGAIN!");
   dialogue::UNEXP(nunexp, maxunx, errval);
-  dialogue::passOn("OPSEQT", errval);
+if (dialogue::failed(errval)) return dialogue::passOn("OPSEQT");
 }
 
 }  // namespace files

@@ -8,7 +8,7 @@ namespace files {
 
 void POSFIL(int32 unit, std::string_view label, TextRef buffer, TextRef errval) {
   dialogue::TSTEQI(static_cast<int32>(label.size()), buffer.len(), "E 1 110", errval);
-  if (dialogue::ownError("POSFIL", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError("POSFIL", errval);
   bool wrapped = false;
   for (;;) {
     // the first bytes of the next record
@@ -21,8 +21,7 @@ void POSFIL(int32 unit, std::string_view label, TextRef buffer, TextRef errval) 
     }
     if (st > 0) {
       reportReadFailure(unit, st, errval);
-      dialogue::PERETM("POSFIL", errval);
-      return;
+      return dialogue::ownError("POSFIL", errval);
     }
     // end of file: once more from the start
     if (!wrapped) {
@@ -35,8 +34,7 @@ void POSFIL(int32 unit, std::string_view label, TextRef buffer, TextRef errval) 
     plat::outFree(" CHAR= ", label);
     plat::outFree(" UNIT= ", unit);
     errval.assign("E--TYPE: 5");
-    dialogue::PERETM("POSFIL", errval);
-    return;
+    return dialogue::ownError("POSFIL", errval);
   }
 }
 

@@ -27,18 +27,19 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
 
   // check the start positions
   dialogue::TSTLEI(1, startnz, "E 1  80", errval);
-  if (!dialogue::failed(errval)) dialogue::TSTLEI(1, startptr, "E 1  90", errval);
-  if (dialogue::ownError(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
+  dialogue::TSTLEI(1, startptr, "E 1  90", errval);
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
 
   // model identification and vector variables
   RMODEL(unit, name, version, ident, tag, errval);
-  if (dialogue::passOn(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
   dialogue::TSTEQC(tag, TAG, "E 2 105", errval);
-  if (dialogue::ownError(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
   RDVARS(unit, capvars, capvarsname, caplen, caplenname, nvars, names, lengths, TAG, tag, errval);
-  if (dialogue::passOn(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
   dialogue::INTTOT(capvars, nvars, lengths, ncol, errval);
-  if (dialogue::passOn(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
   const std::int64_t lastptr = static_cast<std::int64_t>(startptr) + ncol - 1;
   if (lastptr > capcol) {
     dialogue::reportCapacityStop(capcolname, lastptr);
@@ -49,27 +50,27 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
     }
     plat::outFree("  ");
     errval.assign("E--TYPE: 3");
-    return dialogue::PERETM(own, errval);
+    return dialogue::ownError(own, errval);
   }
 
   // number of equations
   POSFIL(unit, "NROW", tag, errval);
-  if (dialogue::passOn(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
   RecordReader rec(unit);
   rec.text(tag).integer(neq);
   const int32 st = rec.finish();
   if (st != 0) {
     reportReadFailure(unit, st, errval);
-    return dialogue::PERETM(own, errval);
+    return dialogue::ownError(own, errval);
   }
   dialogue::TSTEQC(tag, TAG, "E 2 115", errval);
-  if (dialogue::ownError(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
   if (neq > capeq) {
     dialogue::reportCapacityStop(capeqname, neq);
     plat::outFree(" The model has ", neq, " equations.");
     plat::outFree("  ");
     errval.assign("E--TYPE: 3");
-    return dialogue::PERETM(own, errval);
+    return dialogue::ownError(own, errval);
   }
   plat::outFree(" The model has ", ncol, " variables and ");
   plat::outFree(neq, " equations.");
@@ -78,20 +79,21 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
   int32 nrows = 0;
   int32 nptrs = 0;
   POSFIL(unit, "NONZ", tag, errval);
-  if (!dialogue::failed(errval)) R1R1BD(unit, capa, capaname, a, startnz, nnz, TAG, tag, errval);
-  if (dialogue::passOn(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
+  R1R1BD(unit, capa, capaname, a, startnz, nnz, TAG, tag, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
   POSFIL(unit, "RPOS", tag, errval);
-  if (!dialogue::failed(errval))
-    R1I1BD(unit, capirn, capirnname, irn, startnz, nrows, TAG, tag, errval);
-  if (dialogue::passOn(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
+  R1I1BD(unit, capirn, capirnname, irn, startnz, nrows, TAG, tag, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
   dialogue::TSTEQI(nnz, nrows, "E 2 120", errval);
-  if (dialogue::ownError(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
   POSFIL(unit, "CPTR", tag, errval);
-  if (!dialogue::failed(errval))
-    R1I1BD(unit, capcol, capcolname, colptr, startptr, nptrs, TAG, tag, errval);
-  if (dialogue::passOn(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
+  R1I1BD(unit, capcol, capcolname, colptr, startptr, nptrs, TAG, tag, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn(own);
   dialogue::TSTEQI(ncol, nptrs, "E 4 130", errval);
-  if (dialogue::ownError(own, errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError(own, errval);
   const int32 endptr = startptr + ncol;
   colptr(endptr) = nnz + 1;
 
@@ -104,7 +106,7 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
       plat::outFree(" but number of equations is ", neq);
       plat::outFree("  ");
       errval.assign("E--TYPE: 2");
-      return dialogue::PERETM(own, errval);
+      return dialogue::ownError(own, errval);
     }
   }
 
@@ -117,7 +119,7 @@ void RDEQ4(int32 unit, int32 capvars, std::string_view capvarsname, int32 caplen
       plat::outFree(" but COLPTR(I+1) = ", colptr(i + 1));
       plat::outFree("  ");
       errval.assign("E--TYPE: 2");
-      return dialogue::PERETM(own, errval);
+      return dialogue::ownError(own, errval);
     }
   }
 

@@ -12,13 +12,13 @@ void RDVARS(int32 unit, int32 capvars, std::string_view capvarsname, int32 caple
   // the block, its names and lengths
   int32 nlengths = 0;
   POSFIL(unit, "VARS", tagbuf, errval);
-  if (!dialogue::failed(errval))
-    R1C1BD(unit, capvars, capvarsname, names, 1, nvars, tag, tagbuf, errval);
-  if (!dialogue::failed(errval))
-    R1I1BD(unit, capvars, capvarsname, lengths, 1, nlengths, tag, tagbuf, errval);
-  if (dialogue::passOn("RDVARS", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("RDVARS");
+  R1C1BD(unit, capvars, capvarsname, names, 1, nvars, tag, tagbuf, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn("RDVARS");
+  R1I1BD(unit, capvars, capvarsname, lengths, 1, nlengths, tag, tagbuf, errval);
+  if (dialogue::failed(errval)) return dialogue::passOn("RDVARS");
   dialogue::TSTEQI(nvars, nlengths, "E 2 110", errval);
-  if (dialogue::ownError("RDVARS", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError("RDVARS", errval);
 
   // each length within its capacity, and not negative
   for (int32 i = 1; i <= nvars; ++i) {
@@ -27,11 +27,10 @@ void RDVARS(int32 unit, int32 capvars, std::string_view capvarsname, int32 caple
       plat::outFree(" Vector: ", names(i), " has length: ", lengths(i));
       plat::outFree("  ");
       errval.assign("E--TYPE: 3");
-      dialogue::PERETM("RDVARS", errval);
-      return;
+      return dialogue::ownError("RDVARS", errval);
     }
     dialogue::TSTLEI(0, lengths(i), "E 2 120", errval);
-    if (dialogue::ownError("RDVARS", errval)) return;
+    if (dialogue::failed(errval)) return dialogue::ownError("RDVARS", errval);
   }
 }
 

@@ -9,15 +9,15 @@ namespace files {
 void RMODEL(int32 unit, TextRef name, int32& version, TextRef ident, TextRef tagbuf,
             TextRef errval) {
   dialogue::TSTEQI(tagbuf.len(), 4, "E 1 110", errval);
-  if (dialogue::ownError("RMODEL", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::ownError("RMODEL", errval);
   POSFIL(unit, "MODL", tagbuf, errval);
-  if (dialogue::passOn("RMODEL", errval)) return;
+  if (dialogue::failed(errval)) return dialogue::passOn("RMODEL");
   RecordReader rec(unit);
   rec.text(tagbuf).text(name).integer(version).text(ident);
   const int32 st = rec.finish();
   if (st != 0) {
     reportReadFailure(unit, st, errval);
-    dialogue::PERETM("RMODEL", errval);
+    return dialogue::ownError("RMODEL", errval);
   }
 }
 

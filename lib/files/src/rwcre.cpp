@@ -11,12 +11,11 @@ namespace files {
 
 namespace {
 
-bool rewound(int32 unit, TextRef errval) {
-  if (rewindFile(unit) == 0) return true;
+// The rewind; a failure is reported and leaves the error text.
+void rewind(int32 unit, TextRef errval) {
+  if (rewindFile(unit) == 0) return;
   plat::outFree(" **ERROR rewinding unit number: ", unit);
   errval.assign("E-ERROR REWINDING UNIT");
-  dialogue::PERETM("RWCRE ", errval);
-  return false;
 }
 
 // A text line into t: 0, END_OF_FILE or a positive status.
@@ -32,11 +31,9 @@ int32 lineInto(int32 unit, TextRef t) {
 void RWCRE(int32 unit, int32 outunit, std::string_view fm, std::string_view filkind,
            TextRef errval) {
   const CreationForm form = creationForm(fm);
-  if (form == CreationForm::Bad) {
-    reportBadForm("RWCRE ", fm, errval);
-    return;
-  }
-  if (!rewound(unit, errval)) return;
+  if (form == CreationForm::Bad) return reportBadForm("RWCRE ", fm, errval);
+  rewind(unit, errval);
+  if (dialogue::failed(errval)) return dialogue::ownError("RWCRE ", errval);
 
   // the label, then the two texts
   plat::Text<4> label;
@@ -66,7 +63,8 @@ void RWCRE(int32 unit, int32 outunit, std::string_view fm, std::string_view filk
     plat::unitFmt(outunit, "  There is no CREATION information on this old " + std::string(filkind) +
                                " file.");
     plat::unitFmt(outunit, "");
-    rewound(unit, errval);
+    rewind(unit, errval);
+    if (dialogue::failed(errval)) return dialogue::ownError("RWCRE ", errval);
     return;
   }
   if (st != 0) {
@@ -75,11 +73,10 @@ void RWCRE(int32 unit, int32 outunit, std::string_view fm, std::string_view filk
     plat::outFree("  this ", filkind, " file.");
     plat::outFree(" (IOSTAT value is: ", st, ")");
     errval.assign("E--ERROR READING CREATION INFORMATION");
-    dialogue::PERETM("RWCRE ", errval);
-    return;
+    return dialogue::ownError("RWCRE ", errval);
   }
   ECHCRE(outunit, filkind, ident, release, errval);
-  dialogue::passOn("RWCRE ", errval);
+if (dialogue::failed(errval)) return dialogue::passOn("RWCRE ");
 }
 
 }  // namespace files

@@ -34,8 +34,7 @@ void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray
     const plat::ReadStatus st = plat::readLine(plat::TERMINAL, typed);
     if (st == plat::ReadStatus::End) {
       dialogue::reportEndOfInput(errval);
-      dialogue::PERETM("VBDSC ", errval);
-      return;
+      return dialogue::ownError("VBDSC ", errval);
     }
     if (st != plat::ReadStatus::Ok) plat::fatal("read error on the terminal");
     line.assign(typed);
@@ -43,7 +42,7 @@ void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray
     head.resize(termlen, ' ');
     bool isEnd = false;
     dialogue::ICCHEQ(head, terminator, isEnd, errval);
-    if (dialogue::passOn("VBDSC ", errval)) return;
+    if (dialogue::failed(errval)) return dialogue::passOn("VBDSC ");
     if (isEnd) {
       ended = true;
       break;

@@ -9,10 +9,7 @@ namespace files {
 
 void WRCRE(int32 unit, std::string_view fm, TextRef errval) {
   const CreationForm form = creationForm(fm);
-  if (form == CreationForm::Bad) {
-    reportBadForm("WRCRE ", fm, errval);
-    return;
-  }
+  if (form == CreationForm::Bad) return reportBadForm("WRCRE ", fm, errval);
   plat::Text<CREATION_TEXT_LENGTH> ident(programIdent());
   plat::Text<CREATION_TEXT_LENGTH> release;
   RELINF(release, errval);

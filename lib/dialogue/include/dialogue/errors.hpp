@@ -4,12 +4,13 @@
 // Every operation takes the caller's error value (a fixed-length text) last.
 // A failure writes a text beginning with "E" into it and prints a trace line;
 // success leaves it unchanged. Names passed to the trace-line printers are
-// 6-character texts.
+// 6-character texts. The tests after a call are in flow.hpp.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "dialogue/flow.hpp"
 #include "platform/platform.hpp"
 
 namespace dialogue {
@@ -17,21 +18,10 @@ namespace dialogue {
 using plat::int32;
 using plat::TextRef;
 
-// True when the error value marks an error.
-inline bool failed(std::string_view errval) { return !errval.empty() && errval[0] == 'E'; }
-
 // Trace line of a routine passing on an error it received.
 void PERET(std::string_view name);
 // Trace line of a routine that found the error itself, with the error text.
 void PERETM(std::string_view name, std::string_view errval);
-
-// The test after a call: when errval marks an error, prints name's trace
-// line and returns true, so that the caller returns in turn:
-//   if (dialogue::passOn("OPNPCR", errval)) return;
-bool passOn(std::string_view name, std::string_view errval);
-// The same for an error the routine found itself (an assertion, a check):
-// the trace line with the error text.
-bool ownError(std::string_view name, std::string_view errval);
 
 // Readable form of a check code ("E 1 110" becomes
 // "E--TYPE: 1  POSITION: 110") into the error value.

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "dialogue/flow.hpp"
 #include "files/records.hpp"
 
 namespace files {
@@ -47,10 +48,10 @@ class ExitFile {
 // The error exit's clean-up: each file in the order given.
 void closeOnErrorExit(std::initializer_list<ExitFile*> files, TextRef errval);
 
-// A main program's error exit: its trace line (name, 6 characters), passed
-// on, or with the error text when the program found the error itself (own),
-// then the clean-up of the files in the order given.
-void errorExitCleanup(std::string_view name, bool own, std::initializer_list<ExitFile*> files,
-                      TextRef errval);
+// A main program's error exit: its trace line (name, 6 characters) for how
+// its steps ended (dialogue::leave), then the clean-up of the files in the
+// order given.
+void errorExitCleanup(std::string_view name, dialogue::Flow how,
+                      std::initializer_list<ExitFile*> files, TextRef errval);
 
 }  // namespace files
