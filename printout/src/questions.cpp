@@ -26,12 +26,6 @@ Flow inputError(Run& run) {
   return afterCall(run);
 }
 
-// End of input at a question TALVIX reads itself.
-Flow endOfInput(Run& run) {
-  dialogue::reportEndOfInput(run.errval);
-  return Flow::Own;
-}
-
 // A file question: its two lines, the name, and the file opened under the
 // name's legal part and the suffix, asked again until it is open.
 using Opener = void (*)(Run& run, std::string_view name, bool& opened);
@@ -109,8 +103,8 @@ Flow askHeading(Run& run) {
     plat::outFmt("");
     plat::outFmt(" Type in the heading to go on each page of the PRINT (" +
                  std::string(files::layout::PRINT_SUFFIX) + ") file.");
-    const plat::ReadStatus st = plat::readLine(plat::TERMINAL, run.heading.ref());
-    if (st == plat::ReadStatus::End) return endOfInput(run);
+    const plat::ReadStatus st = dialogue::terminalLine(run.heading.ref(), run.errval);
+    if (dialogue::failed(run.errval)) return Flow::Own;
     if (st == plat::ReadStatus::Ok) break;
     if (const Flow f = inputError(run); f != Flow::Next) return f;
   }
@@ -124,8 +118,8 @@ Flow askDecimals(Run& run) {
     plat::outFmt("  Type in the number of decimal places wanted.");
     plat::outFmt(" (Maximum allowed is: " + plat::intField(MAX_DECIMALS, 3) + ")");
     run.NDEC = 0;
-    const plat::ReadStatus st = plat::readFree(plat::TERMINAL, {run.NDEC});
-    if (st == plat::ReadStatus::End) return endOfInput(run);
+    const plat::ReadStatus st = dialogue::terminalFree({run.NDEC}, run.errval);
+    if (dialogue::failed(run.errval)) return Flow::Own;
     if (st == plat::ReadStatus::Ok) break;
     if (const Flow f = inputError(run); f != Flow::Next) return f;
   }

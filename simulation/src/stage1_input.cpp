@@ -54,16 +54,11 @@ Flow chooseSet(Run& run, std::string_view kind, std::string_view tobe, std::stri
 
 Flow typeReals(Run& run, plat::Span1<float> values, bool& again) {
   again = false;
-  switch (plat::readFreeReals(plat::TERMINAL, values)) {
-    case plat::ReadStatus::Ok:
-      return Flow::Next;
-    case plat::ReadStatus::Error:
-      again = true;
-      return reask(run, Reask::Short);
-    case plat::ReadStatus::End:
-      break;
-  }
-  return endOfInputStop(run);
+  const plat::ReadStatus st = dialogue::terminalReals(values, run.errval);
+  if (failed(run)) return Flow::Own;
+  if (st == plat::ReadStatus::Ok) return Flow::Next;
+  again = true;
+  return reask(run, Reask::Short);
 }
 
 }  // namespace drumo

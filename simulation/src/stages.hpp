@@ -44,9 +44,9 @@ enum class Reask {
 // after the limit, the run ends.
 Flow reask(Run& run, Reask form);
 
-// The stops DRUMO writes itself; each returns Flow::Own with the error text
-// set. status: END_OF_FILE or the read's positive status.
-Flow endOfInputStop(Run& run);
+// The stop DRUMO writes itself for a failed read on a unit; returns
+// Flow::Own with the error text set. status: END_OF_FILE or the read's
+// positive status.
 Flow fileReadStop(Run& run, int32 unit, int32 status);
 
 // The line " Retained " + kind + " (" + suffix + ") file called:  " + name,

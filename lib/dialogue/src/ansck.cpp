@@ -16,11 +16,8 @@ void ANSCK(TextRef answer, std::string_view choices, TextRef errval) {
   if (failed(errval)) return ownError("ANSCK ", errval);
   for (;;) {
     std::string line;
-    const plat::ReadStatus st = plat::readLine(plat::TERMINAL, line);
-    if (st == plat::ReadStatus::End) {
-      reportEndOfInput(errval);
-      return ownError("ANSCK ", errval);
-    }
+    const plat::ReadStatus st = terminalLine(line, errval);
+    if (failed(errval)) return ownError("ANSCK ", errval);
     if (st == plat::ReadStatus::Ok) {
       answer(1) = line.empty() ? ' ' : line[0];
       if (choices.find(answer(1)) != std::string_view::npos) {

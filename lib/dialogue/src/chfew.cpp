@@ -60,11 +60,8 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
     for (;;) {
       prompt();
       const plat::ReadStatus st = readOnce();
+      if (failed(errval)) return Flow::Own;
       if (st == plat::ReadStatus::Ok) return Flow::Next;
-      if (st == plat::ReadStatus::End) {
-        reportEndOfInput(errval);
-        return Flow::Own;
-      }
       unreadable();
       UNEXP(nunexp, LIMIT, errval);
       if (failed(errval)) return Flow::PassedOn;
@@ -81,7 +78,7 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
           plat::outFmt(lines::join("  Type in the NUMBER of ", kind, " vector ", "variables you"));
           plat::outFree(" wish to be ", tobe, ".");
         },
-        [&] { return plat::readFree(plat::TERMINAL, {n}); });
+        [&] { return terminalFree({n}, errval); });
     if (failed(f)) return leave("CHFEW ", f, errval);
   }
 
@@ -110,7 +107,7 @@ void CHFEW(int32 nvar, TextArray names, Span1<const int32> len, int32 /*listcap*
   for (int32 k = 1; k <= n; ++k) {
     plat::Text<MAXNAME> typed;
     const Flow f = readAnswer([&] { plat::outFree(namePrompt(k, n), tobe, "."); },
-                              [&] { return plat::readLine(plat::TERMINAL, typed.ref().sub(1, nlen)); });
+                              [&] { return terminalLine(typed.ref().sub(1, nlen), errval); });
     if (failed(f)) return leave("CHFEW ", f, errval);
     const std::string_view name = typed.view().substr(0, static_cast<std::size_t>(nlen));
     int32 pos = 0;

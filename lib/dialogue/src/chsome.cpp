@@ -123,12 +123,9 @@ Flow takeSome(Walk& w, int32 i, bool& again) {
     plat::outFmt(lines::join(" Type in the NUMBER of ", w.kind, " components of "));
     plat::outFmt(lines::join("  ", w.names(i), " you wish to be ", w.tobe, "."));
     n = 0;  // an empty item leaves it unchanged
-    const plat::ReadStatus st = plat::readFree(plat::TERMINAL, {n});
+    const plat::ReadStatus st = terminalFree({n}, w.errval);
+    if (failed(w.errval)) return Flow::Own;
     if (st == plat::ReadStatus::Ok) break;
-    if (st == plat::ReadStatus::End) {
-      reportEndOfInput(w.errval);
-      return Flow::Own;
-    }
     plat::outFmt("");
     plat::outFmt("  ?Error reading input ");
     plat::outFmt("");

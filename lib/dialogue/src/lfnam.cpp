@@ -24,12 +24,9 @@ void LFNAM(TextRef name, int32& length, int32 maxlen, TextRef errval) {
   if (failed(errval)) return ownError("LFNAM ", errval);
   int32 nunexp = 0;
   for (;;) {
-    const plat::ReadStatus st = plat::readLine(plat::TERMINAL, name);
+    const plat::ReadStatus st = terminalLine(name, errval);
+    if (failed(errval)) return ownError("LFNAM ", errval);
     if (st == plat::ReadStatus::Ok) break;
-    if (st == plat::ReadStatus::End) {
-      reportEndOfInput(errval);
-      return ownError("LFNAM ", errval);
-    }
     plat::outFree(" ?Error reading input - please enter it again.");
     UNEXP(nunexp, LIMIT, errval);
     if (failed(errval)) return passOn("LFNAM ");

@@ -5,6 +5,7 @@
 // PONE stores one number, PRANGE a range.
 #include <string>
 
+#include "dialogue/answers.hpp"
 #include "dialogue/numlists.hpp"
 #include "menulines.hpp"
 
@@ -208,11 +209,8 @@ void RDCMP(int32 dim, Span1<int32> array, int32 count, int32 first, int32 linele
   // read lines until count numbers are stored
   plat::Text<MAXLINE> line;
   while (stored < count) {
-    const plat::ReadStatus st = plat::readLine(plat::TERMINAL, line);
-    if (st == plat::ReadStatus::End) {
-      reportEndOfInput(errval);
-      return ownError("RDCMP ", errval);
-    }
+    const plat::ReadStatus st = terminalLine(line, errval);
+    if (failed(errval)) return ownError("RDCMP ", errval);
     if (st == plat::ReadStatus::Error) {
       reportRejected(0, ' ', count);
       status.assign("no");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dialogue/answers.hpp"
 #include "dialogue/errors.hpp"
 #include "dialogue/helpers.hpp"
 #include "files/description.hpp"
@@ -31,11 +32,8 @@ void VBDSC(int32 maxlines, std::string_view terminator, int32& nlines, TextArray
   while (nlines < maxlines) {
     const TextRef line = lines(nlines + 1);
     std::string typed;
-    const plat::ReadStatus st = plat::readLine(plat::TERMINAL, typed);
-    if (st == plat::ReadStatus::End) {
-      dialogue::reportEndOfInput(errval);
-      return dialogue::ownError("VBDSC ", errval);
-    }
+    const plat::ReadStatus st = dialogue::terminalLine(typed, errval);
+    if (dialogue::failed(errval)) return dialogue::ownError("VBDSC ", errval);
     if (st != plat::ReadStatus::Ok) plat::fatal("read error on the terminal");
     line.assign(typed);
     std::string head(line.view().substr(0, std::min(termlen, line.view().size())));

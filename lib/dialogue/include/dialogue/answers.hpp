@@ -4,11 +4,23 @@
 // call).
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "dialogue/errors.hpp"
 
 namespace dialogue {
+
+// Reads from the terminal with the stop at end of input: the read's status;
+// at end of input also the stop lines and the error text (reportEndOfInput),
+// after which the caller leaves as with an error of its own:
+//   const plat::ReadStatus st = terminalLine(line, errval);
+//   if (failed(errval)) return ownError(OWN, errval);
+plat::ReadStatus terminalLine(std::string& line, TextRef errval);
+plat::ReadStatus terminalLine(TextRef line, TextRef errval);
+plat::ReadStatus terminalFree(std::initializer_list<plat::FreeTarget> targets, TextRef errval);
+plat::ReadStatus terminalReals(plat::Span1<float> values, TextRef errval);
 
 // Reads a one-letter answer, one of the choices in either letter case; the
 // answer is returned in the letter case of the choices.
