@@ -18,12 +18,9 @@ namespace {
 // An unusable answer: the complaint and one unexpected answer counted.
 // Flow::Next: ask the question again.
 Flow inputError(Run& run) {
-  plat::outFmt("");
-  plat::outFmt("  ?Error reading input ");
-  plat::outFmt("");
-  plat::outFmt("  PLEASE CHECK THE INPUT AND RE-ENTER");
+  dialogue::reportUnreadable();
   dialogue::UNEXP(run.nunexp, MAX_UNEXPECTED, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 // A file question: its two lines, the name, and the file opened under the
@@ -36,9 +33,9 @@ Flow askFile(Run& run, std::string_view before, std::string_view after, std::str
     plat::outFmt(std::string(before) + std::string(suffix) + std::string(after));
     plat::outFmt(second);
     dialogue::LFNAM(typed.name, typed.length, NAME_LENGTH, run.errval);
-    if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
     if (typed.length == 0) {
-      if (const Flow f = inputError(run); f != Flow::Next) return f;
+      if (const Flow f = inputError(run); failed(f)) return f;
       continue;
     }
     run.fullName = std::string(typed.legal()) + std::string(suffix);
@@ -46,7 +43,7 @@ Flow askFile(Run& run, std::string_view before, std::string_view after, std::str
     bool opened = false;
     open(run, run.full(), opened);
     if (opened) file.opened();
-    if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
     if (opened) return Flow::Next;
   }
 }
@@ -66,23 +63,23 @@ Flow readSolution(Run& run) {
   constexpr Menu menu{"am1fsw", "printed"};
   RDSL4(SOLUTION_UNIT, run.old, "it", menu, menu, menu, run.chosen, run.table(), run.workColumn,
         run.flags, run.work, LINE_WIDTH, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
 
   // what the report prints
   const Choices& c = run.chosen;
   const auto copy = [&](const ComponentSet& from, ComponentSet& to) {
     dialogue::EQPTR(run.old.nvar, from.count.span(), MMAXLIST, from.nlist, from.list.span(),
                     to.count.span(), to.nlist, to.list.span(), run.errval);
-    return afterCall(run);
+    return afterCall(run.errval);
   };
   if (c.kind == "i") {
-    if (const Flow f = copy(c.columns, run.printedColumns); f != Flow::Next) return f;
-    if (const Flow f = copy(c.rows, run.printedRows); f != Flow::Next) return f;
+    if (const Flow f = copy(c.columns, run.printedColumns); failed(f)) return f;
+    if (const Flow f = copy(c.rows, run.printedRows); failed(f)) return f;
     run.nrows = c.nrows;
     run.ncolumns = c.ncolumns;
     return Flow::Next;
   }
-  if (const Flow f = copy(c.cumulativeRows, run.printedRows); f != Flow::Next) return f;
+  if (const Flow f = copy(c.cumulativeRows, run.printedRows); failed(f)) return f;
   run.ncolumns = 1;
   run.nrows = c.ncumulativeRows;
   const auto table = run.table();
@@ -106,7 +103,7 @@ Flow askHeading(Run& run) {
     const plat::ReadStatus st = dialogue::terminalLine(run.heading.ref(), run.errval);
     if (dialogue::failed(run.errval)) return Flow::Own;
     if (st == plat::ReadStatus::Ok) break;
-    if (const Flow f = inputError(run); f != Flow::Next) return f;
+    if (const Flow f = inputError(run); failed(f)) return f;
   }
   plat::outFmt(" Page heading is: " + std::string(run.heading.view()));
   return Flow::Next;
@@ -121,7 +118,7 @@ Flow askDecimals(Run& run) {
     const plat::ReadStatus st = dialogue::terminalFree({run.NDEC}, run.errval);
     if (dialogue::failed(run.errval)) return Flow::Own;
     if (st == plat::ReadStatus::Ok) break;
-    if (const Flow f = inputError(run); f != Flow::Next) return f;
+    if (const Flow f = inputError(run); failed(f)) return f;
   }
   if (run.NDEC < 0) run.NDEC = 0;
   if (run.NDEC > MAX_DECIMALS) {

@@ -31,9 +31,9 @@ Flow writeReport(Run& run) {
   // the head and the SOLUTION file's creation
   writeHead();
   files::RWCRE(SOLUTION_UNIT, PRINT_UNIT, "u", "SOLUTION", run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::CLSEQ(SOLUTION_UNIT, "keep", run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   run.open.solution.closed();
 
   // the details and the environment
@@ -43,11 +43,11 @@ Flow writeReport(Run& run) {
   TY1SL4(PRINT_UNIT, solutionName, old.modelName, old.version, old.identifier, MMDESC, old.NUMDESC,
          plat::textArray(run.old.description), old.U, old.individualFlag, old.cumulativeFlag,
          run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   TY2SL4(PRINT_UNIT, old.nvar, plat::textArray(run.old.names), old.lengths.span(), MMAXLIST,
          old.individualFlag, old.cumulativeFlag, old.OREX, old.ORND, old.SHCK, old.nshock,
          old.shocks.span(), old.INEX, old.INND, old.CMND, LINE_WIDTH, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
 
   // the shocks of the printed columns, or all of them for the cumulative
   // column
@@ -56,7 +56,7 @@ Flow writeReport(Run& run) {
          individual ? "   " : " THE RESULTS BELOW ARE CUMULATIVE EFFECTS OF ALL SHOCKS ABOVE.",
          old.nvar, plat::textArray(run.old.names), old.lengths.span(), old.SHCK, MMAXLIST,
          individual ? run.printedColumns : old.SHCK, old.nshock, old.shocks.span(), 58, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 }  // namespace talvix

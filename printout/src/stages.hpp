@@ -1,20 +1,19 @@
 // The steps of a TALVIX run and its error exit. Each step returns how it
-// ended; anything but Flow::Next sends the run to the error exit.
+// ended (dialogue/flow.hpp); anything but Flow::Next sends the run to the
+// error exit.
 #pragma once
 
+#include "dialogue/flow.hpp"
 #include "printout/talvix.hpp"
 
 namespace talvix {
 
-enum class Flow {
-  Next,      // go on with the next step
-  PassedOn,  // an error came back from a call: TALVIX's passed-on trace line
-  Own,       // TALVIX found the error itself: its trace line with the error text
-};
+using dialogue::afterCall;
+using dialogue::afterCheck;
+using dialogue::failed;
+using dialogue::Flow;
 
-// The test after a library call.
-inline Flow afterCall(const Run& run) { return run.errval(1) == 'E' ? Flow::PassedOn : Flow::Next; }
-
+// The steps after the start-up, in order.
 Flow askSolution(Run& run);   // the SOLUTION file, opened
 Flow readSolution(Run& run);  // its blocks, the choices, the chosen columns
 Flow askPrint(Run& run);      // the PRINT file, created

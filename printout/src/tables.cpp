@@ -34,12 +34,11 @@ struct Tables {
   int32 page = 0;
 
   TextRef errval() { return run.errval.ref(); }
-  bool failed() { return dialogue::failed(run.errval); }
 
-  // the line blanked; false after an error
-  bool blank() {
+  // the line blanked
+  Flow blank() {
     dialogue::INITCH(line, " ", errval());
-    return !failed();
+    return afterCall(run.errval);
   }
   // one blank and the table line's columns up to the block's last value
   void write(int32 columns) {
@@ -61,27 +60,27 @@ Flow describe(Run& run, const ComponentSet& set, int32 capacity, Array1<Text<N>,
   int32 n = 0;
   FILLC(old.nvar, old.lengths.span(), plat::textArray(run.old.names), set, MMAXLIST, capacity, n,
         plat::textArray(labels), variables, components, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   dialogue::TSTEQI(n, expected, code, run.errval);
-  return afterCall(run) == Flow::Next ? Flow::Next : Flow::Own;
+  return afterCheck(run.errval);
 }
 
 Flow descriptors(Run& run, bool individual) {
   if (const Flow f = describe(run, run.printedRows, MMAXNROW, run.rowLabel, run.rowVariable,
                               run.rowComponent, run.nrows, "E 4 210");
-      f != Flow::Next || !individual)
+      failed(f) || !individual)
     return f;
   if (const Flow f = describe(run, run.printedColumns, MMAXNCOL, run.columnLabel,
                               run.columnVariable, run.columnComponent, run.ncolumns, "E 4 220");
-      f != Flow::Next)
+      failed(f))
     return f;
   const OldSolution& old = run.old;
   int32 n = 0;
   FILLSH(old.nvar, old.lengths.span(), run.printedColumns, MMAXLIST, old.SHCK, MMAXSHOCK,
          old.nshock, old.shocks.span(), MMAXNCOL, n, run.columnShock, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   dialogue::TSTEQI(n, run.ncolumns, "E 4 230", run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::Own;
+  if (failed(run.errval)) return Flow::Own;
 
   // the TOTALS column: the row sums of the others, in column order
   ++run.ncolumns;
@@ -108,7 +107,7 @@ Flow descriptors(Run& run, bool individual) {
 }
 
 // A new page: the form feed, the page number and heading, the column heads.
-bool startPage(Tables& t, int32 offset, int32 columns) {
+Flow startPage(Tables& t, int32 offset, int32 columns) {
   Run& run = t.run;
   ++t.page;
   plat::unitFmt(PRINT_UNIT, std::string(1, static_cast<char>(t.ff)));
@@ -117,37 +116,37 @@ bool startPage(Tables& t, int32 offset, int32 columns) {
                                 std::string(run.heading.view()));
   for (int k = 0; k < 3; ++k) Tables::twoBlanks();
   if (t.individual) {
-    if (!t.blank()) return false;
+    if (Flow f = t.blank(); failed(f)) return f;
     PRCH(MMAXNCOL, plat::textArray(run.columnLabel), offset + 1, columns, t.iw, 8, 6, t.line,
          VALUES_START, t.errval());
-    if (t.failed()) return false;
+    if (failed(run.errval)) return Flow::PassedOn;
     t.write(columns);
     Tables::twoBlanks();
-    if (!t.blank()) return false;
+    if (Flow f = t.blank(); failed(f)) return f;
     PRIG(MMAXNCOL, run.columnComponent, offset + 1, columns, t.iw, 5, 4, t.line, VALUES_START,
          t.errval());
-    if (t.failed()) return false;
+    if (failed(run.errval)) return Flow::PassedOn;
     t.write(columns);
     Tables::twoBlanks();
-    if (!t.blank()) return false;
+    if (Flow f = t.blank(); failed(f)) return f;
     PRRM(1, MMAXNCOL, {run.columnShock.data(), 1, MMAXNCOL}, 1, offset + 1, columns, t.iw, run.NDEC,
          VALUE_GAP, 1, t.line, VALUES_START, t.errval());
-    if (t.failed()) return false;
+    if (failed(run.errval)) return Flow::PassedOn;
     t.write(columns);
     Tables::twoBlanks();
     Tables::twoBlanks();
-    return true;
+    return Flow::Next;
   }
   for (std::string_view head : {"CUMULATIVE", " SOLUTION "}) {
-    if (!t.blank()) return false;
+    if (Flow f = t.blank(); failed(f)) return f;
     Array1<Text<10>, 1> label;
     label(1) = head;
     PRCH(1, plat::textArray(label), 1, 1, t.iw, 10, 4, t.line, VALUES_START, t.errval());
-    if (t.failed()) return false;
+    if (failed(run.errval)) return Flow::PassedOn;
     t.write(columns);
   }
   Tables::twoBlanks();
-  return true;
+  return Flow::Next;
 }
 
 // Row r repeats the row above: same label, the next component, and equal
@@ -162,32 +161,32 @@ bool sameAsAbove(Run& run, int32 r) {
 }
 
 // The line for the run of rows skipped up to row last.
-bool runLine(Tables& t, int32 last, int32 count) {
+Flow runLine(Tables& t, int32 last, int32 count) {
   Run& run = t.run;
   QBSAME(PRINT_UNIT, t.line, MMAXNROW, plat::textArray(run.rowLabel), last, LABEL_FIELD,
          ROW_LABEL_LENGTH, 1, COMPONENT_FIELD, 6, run.rowComponent(last), count, 5, t.errval());
-  return !t.failed();
+  return afterCall(run.errval);
 }
 
 // Row r in the columns of the block.
-bool writeRow(Tables& t, int32 r, int32 offset, int32 columns) {
+Flow writeRow(Tables& t, int32 r, int32 offset, int32 columns) {
   Run& run = t.run;
-  if (!t.blank()) return false;
+  if (Flow f = t.blank(); failed(f)) return f;
   PRCH(MMAXNROW, plat::textArray(run.rowLabel), r, 1, LABEL_FIELD, ROW_LABEL_LENGTH, 1, t.line, 1,
        t.errval());
-  if (t.failed()) return false;
+  if (failed(run.errval)) return Flow::PassedOn;
   PRIG(MMAXNROW, run.rowComponent, r, 1, COMPONENT_FIELD, 4, 1, t.line, LABEL_FIELD + 1,
        t.errval());
-  if (t.failed()) return false;
+  if (failed(run.errval)) return Flow::PassedOn;
   PRRM(MMAXNROW, MMAXNCOL, {run.results.data(), MMAXNROW, MMAXNCOL}, r, offset + 1, columns, t.iw,
        run.NDEC, VALUE_GAP, 1, t.line, VALUES_START, t.errval());
-  if (t.failed()) return false;
+  if (failed(run.errval)) return Flow::PassedOn;
   t.write(columns);
-  return true;
+  return Flow::Next;
 }
 
 // One block of columns through all rows, page by page.
-bool writeBlock(Tables& t, int32 offset, int32 columns) {
+Flow writeBlock(Tables& t, int32 offset, int32 columns) {
   Run& run = t.run;
   int32 done = 0;
   int32 skipped = 0;
@@ -196,7 +195,7 @@ bool writeBlock(Tables& t, int32 offset, int32 columns) {
     onPage = 0;
     return startPage(t, offset, columns);
   };
-  if (!newPage()) return false;
+  if (Flow f = newPage(); failed(f)) return f;
   while (done < run.nrows) {
     const int32 r = done + 1;
     if (done >= 1 && sameAsAbove(run, r)) {
@@ -206,34 +205,36 @@ bool writeBlock(Tables& t, int32 offset, int32 columns) {
       // the run before this row, then a blank line before a new variable;
       // either may fill the page, and the row goes to the next one
       if (skipped > 0) {
-        if (!runLine(t, done, skipped)) return false;
+        if (Flow f = runLine(t, done, skipped); failed(f)) return f;
         skipped = 0;
         if (++onPage == t.rowsPerPage) {
-          if (!newPage()) return false;
+          if (Flow f = newPage(); failed(f)) return f;
           continue;
         }
       }
       if (onPage > 0 && done >= 1 && run.rowLabel(r).view() != run.rowLabel(r - 1).view()) {
         Tables::twoBlanks();
         if (++onPage == t.rowsPerPage) {
-          if (!newPage()) return false;
+          if (Flow f = newPage(); failed(f)) return f;
           continue;
         }
       }
-      if (!writeRow(t, r, offset, columns)) return false;
+      if (Flow f = writeRow(t, r, offset, columns); failed(f)) return f;
       ++done;
       ++onPage;
     }
-    if (done < run.nrows && onPage == t.rowsPerPage && !newPage()) return false;
+    if (done < run.nrows && onPage == t.rowsPerPage) {
+      if (Flow f = newPage(); failed(f)) return f;
+    }
   }
-  return skipped == 0 || runLine(t, done, skipped);
+  return skipped == 0 ? Flow::Next : runLine(t, done, skipped);
 }
 
 }  // namespace
 
 Flow writeTables(Run& run) {
   const bool individual = run.chosen.kind == "i";
-  if (const Flow f = descriptors(run, individual); f != Flow::Next) return f;
+  if (const Flow f = descriptors(run, individual); failed(f)) return f;
   const int32 iw = run.NDEC + 14;
   Tables t{run,
            individual,
@@ -244,10 +245,10 @@ Flow writeTables(Run& run) {
            {},
            0};
   QBBNF1("ff", t.ff, run.errval);
-  if (afterCall(run) != Flow::Next) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   for (int32 offset = 0; offset < run.ncolumns;) {
     const int32 columns = std::min(t.perBlock, run.ncolumns - offset);
-    if (!writeBlock(t, offset, columns)) return Flow::PassedOn;
+    if (Flow f = writeBlock(t, offset, columns); failed(f)) return f;
     offset += columns;
   }
   return Flow::Next;

@@ -150,13 +150,13 @@ Flow checkOldFactors(Run& run, const files::SlvsRecord& slvs, int32 diagstart) {
 
   // the permutations and the blocks
   const Span2<const int32> keep(run.KEEPLU.data(), N, 5);
-  if (Flow f = permutation(run, keep.col(2), "ROWPERM", false); f != Flow::Next) return f;
+  if (Flow f = permutation(run, keep.col(2), "ROWPERM", false); failed(f)) return f;
   if (keep(N, 2) < 0) return refuse(run, " When I = ", N, " ROWPERM(I) = ", keep(N, 2));
-  if (Flow f = permutation(run, keep.col(3), "COLPERM", true); f != Flow::Next) return f;
-  if (Flow f = blocks(run, keep.col(2), slvs); f != Flow::Next) return f;
+  if (Flow f = permutation(run, keep.col(3), "COLPERM", true); failed(f)) return f;
+  if (Flow f = blocks(run, keep.col(2), slvs); failed(f)) return f;
 
   // the stored rows
-  if (Flow f = offDiagonal(run, keep, diagstart); f != Flow::Next) return f;
+  if (Flow f = offDiagonal(run, keep, diagstart); failed(f)) return f;
   return factorArea(run, keep, diagstart, diagend);
 }
 

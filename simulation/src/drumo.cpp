@@ -1,45 +1,32 @@
-// DRUMO's main program: start-up, the stages in order and the normal end.
+// DRUMO's main program: the start-up, the stages in order and the normal
+// end, or the error exit.
 #include "simulation/drumo.hpp"
 
 #include <memory>
 
-#include "dialogue/dialogue.hpp"
-#include "files/files.hpp"
+#include "files/identification.hpp"
 #include "stages.hpp"
 
 namespace drumo {
 
 namespace {
 
-Flow startUp(Run& run) {
-  run.nunexp = 0;
-  run.errval.ref().fill(' ');
-  run.open = OpenFiles{};
-  files::IPRCR(IDENT, run.errval);
-  if (failed(run)) return Flow::PassedOn;
-  plat::outFree("  ");
+Flow startUp(Run& run) { return files::startUp(IDENT, run.errval); }
+
+Flow finish(Run& /*run*/) {
   plat::outFree("  ");
   return Flow::Next;
 }
 
-Flow stages(Run& run) {
-  Flow f = startUp(run);
-  if (f == Flow::Next) f = stage1Environment(run);
-  if (f == Flow::Next) f = stage1Shocks(run);
-  if (f == Flow::Next) f = stage2(run);
-  if (f == Flow::Next) f = stage3(run);
-  if (f == Flow::Next) f = stage4(run);
-  if (f == Flow::OldLU) f = Flow::Next;
-  if (f == Flow::Next) f = stage5(run);
-  return f;
-}
+using Step = Flow (*)(Run&);
+constexpr Step STEPS[] = {startUp, stage1Environment, stage1Shocks, stage2, stage3,
+                          stage4,  stage5,            finish};
 
 }  // namespace
 
 int drumoMain() {
   auto run = std::make_unique<Run>();
-  if (const Flow f = stages(*run); f != Flow::Next) return errorExit(*run, f);
-  plat::outFree("  ");
+  if (const Flow f = dialogue::runSteps(*run, STEPS); failed(f)) return errorExit(*run, f);
   return plat::EXIT_NORMAL;
 }
 

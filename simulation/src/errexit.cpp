@@ -7,7 +7,7 @@ namespace drumo {
 
 int errorExit(Run& run, Flow how) {
   OpenFiles& f = run.open;
-  files::errorExitCleanup("DRUMO ", how == Flow::Own ? dialogue::Flow::Own : dialogue::Flow::PassedOn,
+  files::errorExitCleanup("DRUMO ", how,
                           {&f.solution, &f.equations, &f.scratch, &f.old, &f.saved, &f.shocks},
                           run.errval);
   return plat::EXIT_NORMAL;

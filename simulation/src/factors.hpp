@@ -19,7 +19,8 @@ files::SlvsRecord slvsRecord(const Run& run, int32 lirn, int32 licn);
 
 // Stage 3 with an old LU file (unit 19): reads the SLVS record, the block
 // ends and the factors, restores the solver state, checks the factors
-// (checkOldFactors), closes the file and returns Flow::OldLU.
+// (checkOldFactors), closes the file and marks the run's factors as read
+// from it (no stage 4).
 Flow readOldFactors(Run& run);
 
 // The factors read back from an old LU file, checked before any solve: the

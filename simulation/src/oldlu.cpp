@@ -48,28 +48,28 @@ Flow readOldFactors(Run& run) {
   // the SLVS record and the block ends
   files::SlvsRecord slvs;
   files::POSFIL(unit, files::layout::SLVS, buf, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   if (const int32 st = files::readSlvsRecord(unit, buf, slvs); st != 0)
     return fileReadStop(run, unit, st);
   restore(run, slvs);
   files::R1I1BD(unit, MMTENDOG, "MMTENDOG", run.BLKEND, 1, run.nblkend, TAG, buf, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
 
   // DIAGSTART and the factors
   int32 diagstart = 0;
   files::POSFIL(unit, files::layout::LUFC, buf, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   if (const int32 st = files::readCountRecord(unit, buf, diagstart); st != 0)
     return fileReadStop(run, unit, st);
   spmod2::LUSTATE().DIAGSTART = diagstart;
   int32 nvalues = 0;
   int32 ncolumns = 0;
   files::R1R1BD(unit, LLICN, "LLICN", run.A, 1, nvalues, TAG, buf, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::R1I1BD(unit, LLICN, "LLICN", run.COLNUM, 1, ncolumns, TAG, buf, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   dialogue::TSTEQI(ncolumns, nvalues, "E 2 210", run.errval);
-  if (failed(run)) return Flow::Own;
+  if (failed(run.errval)) return Flow::Own;
   spmod2::LUSTATE().DIAGEND = ncolumns;
 
   // KEEPLU and W, of the order of this run's system
@@ -77,20 +77,21 @@ Flow readOldFactors(Run& run) {
   int32 nw = 0;
   files::R1I1BD(unit, KEEPLU_SIZE, "(5 times MMTENDOG)", run.KEEPLU, 1, nkeep, TAG, buf,
                 run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::R1R1BD(unit, MMTENDOG, "MMTENDOG", run.W, 1, nw, TAG, buf, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   dialogue::TSTEQI(nkeep, 5 * run.N, "E 2 220", run.errval);
-  if (failed(run)) return Flow::Own;
+  if (failed(run.errval)) return Flow::Own;
   dialogue::TSTEQI(nw, run.N, "E 2 230", run.errval);
-  if (failed(run)) return Flow::Own;
-  if (Flow f = checkOldFactors(run, slvs, diagstart); f != Flow::Next) return f;
+  if (failed(run.errval)) return Flow::Own;
+  if (Flow f = checkOldFactors(run, slvs, diagstart); failed(f)) return f;
 
   run.open.old.closeKept(run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
+  run.factorsFromOldLU = true;
   plat::outFree(" Old LU decomposition read.");
   plat::outFree(" Omit stage 4 and rest of stage 3;", " go to stage 5.");
-  return Flow::OldLU;
+  return Flow::Next;
 }
 
 }  // namespace drumo

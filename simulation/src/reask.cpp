@@ -1,7 +1,7 @@
 // DRUMO asks one of its own questions again: the explaining lines of the
 // short or long form (none for a rejection already explained), then one
 // unexpected answer counted against the run's limit.
-#include "dialogue/errors.hpp"
+#include "dialogue/answers.hpp"
 #include "stages.hpp"
 
 namespace drumo {
@@ -9,10 +9,7 @@ namespace drumo {
 Flow reask(Run& run, Reask form) {
   switch (form) {
     case Reask::Short:
-      plat::outFmt("");
-      plat::outFmt("  ?Error reading input ");
-      plat::outFmt("");
-      plat::outFmt("  PLEASE CHECK THE INPUT AND RE-ENTER");
+      dialogue::reportUnreadable();
       break;
     case Reask::Long:
       plat::outFmt("");
@@ -23,7 +20,7 @@ Flow reask(Run& run, Reask form) {
       break;
   }
   dialogue::UNEXP(run.nunexp, MAX_UNEXPECTED, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 }  // namespace drumo

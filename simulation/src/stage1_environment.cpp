@@ -29,7 +29,7 @@ Flow equationsFile(Run& run) {
   };
   if (Flow f = nameAndOpen(run, question, run.equationsName, EQUATIONS_UNIT, EQUATIONS_SUFFIX,
                            "old", "EQUATIONS");
-      f != Flow::Next)
+      failed(f))
     return f;
   run.open.equations.opened();
 
@@ -38,11 +38,11 @@ Flow equationsFile(Run& run) {
                "MMTENDOG", LLICN, "LLICN", LLIRN, "LLIRN", MMTCOL, "MMTCOL", 1, 1, run.modelName,
                run.version, run.identifier, run.nvar, plat::textArray(run.names), run.lengths,
                run.neq, run.TOTNZ, run.A, run.IRN, run.TNUMCOL, run.COLPTR, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::TMODEL(plat::TERMINAL, run.modelName, run.version, run.identifier, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   run.open.equations.closeKept(run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 // The new SOLUTION file, created with its creation block; it stays open to
@@ -56,7 +56,7 @@ Flow solutionFile(Run& run) {
   };
   if (Flow f = nameAndOpen(run, question, run.solutionName, SOLUTION_UNIT, SOLUTION_SUFFIX, "new",
                            "SOLUTION");
-      f != Flow::Next)
+      failed(f))
     return f;
   run.open.solution.opened();
   return Flow::Next;
@@ -110,34 +110,33 @@ Flow economicEnvironment(Run& run) {
   for (;;) {
     environmentMenu();
     dialogue::ANSCK(run.environmentChoice, "lesn", run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
     // an old file rejected before is closed before anything else is opened
     if (run.open.old.isOpen()) {
       run.open.old.closeKept(run.errval);
-      if (failed(run)) return Flow::PassedOn;
+      if (failed(run.errval)) return Flow::PassedOn;
     }
     bool accepted = true;
-    const Flow f = run.environmentChoice(1) == 'n' ? newEnvironment(run)
-                                                   : oldEnvironment(run, accepted);
-    if (f != Flow::Next) return f;
+    const Flow chosen = run.environmentChoice(1) == 'n' ? newEnvironment(run)
+                                                        : oldEnvironment(run, accepted);
+    if (failed(chosen)) return chosen;
     if (!accepted) continue;
-    if (Flow c = countTest(run, accepted); c != Flow::Next) return c;
+    if (Flow f = countTest(run, accepted); failed(f)) return f;
     if (accepted) break;
   }
   if (run.environmentChoice(1) != 'n') return Flow::Next;
   files::OPPTR(run.nvar, run.lengths, run.OREX.count, run.OREX.nlist, run.OREX.list, MMAXLIST,
                WORK_SIZE, run.ORND.count, run.ORND.nlist, run.ORND.list, run.work1, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 }  // namespace
 
 Flow stage1Environment(Run& run) {
-  Flow f = equationsFile(run);
-  if (f == Flow::Next) f = solutionFile(run);
-  if (f == Flow::Next) f = economicEnvironment(run);
-  if (f == Flow::Next) f = saveEnvironment(run);
-  return f;
+  if (Flow f = equationsFile(run); failed(f)) return f;
+  if (Flow f = solutionFile(run); failed(f)) return f;
+  if (Flow f = economicEnvironment(run); failed(f)) return f;
+  return saveEnvironment(run);
 }
 
 }  // namespace drumo

@@ -11,7 +11,7 @@ namespace drumo {
 
 Flow typeName(Run& run, TypedName& typed) {
   dialogue::LFNAM(typed.name, typed.length, NAME_LENGTH, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view suffix,
@@ -21,19 +21,19 @@ Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view su
   run.fullNameLength = static_cast<int32>(name.size());
   files::OPNPCR(unit, fullName(run), status, "unformatted", kind, opened, run.nunexp,
                 MAX_UNEXPECTED, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 Flow nameAndOpen(Run& run, const std::function<void()>& question, TypedName& typed, int32 unit,
                  std::string_view suffix, std::string_view status, std::string_view kind) {
   for (bool opened = false; !opened;) {
     question();
-    if (Flow f = typeName(run, typed); f != Flow::Next) return f;
+    if (Flow f = typeName(run, typed); failed(f)) return f;
     if (typed.length == 0) {
-      if (Flow f = reask(run, Reask::Short); f != Flow::Next) return f;
+      if (Flow f = reask(run, Reask::Short); failed(f)) return f;
       continue;
     }
-    if (Flow f = openTyped(run, unit, typed, suffix, status, kind, opened); f != Flow::Next)
+    if (Flow f = openTyped(run, unit, typed, suffix, status, kind, opened); failed(f))
       return f;
   }
   return Flow::Next;
@@ -49,13 +49,13 @@ Flow chooseSet(Run& run, std::string_view kind, std::string_view tobe, std::stri
                    MMAXLIST, "MMAXLIST", avail.count, avail.nlist, avail.list, chosen.count,
                    chosen.nlist, chosen.list, total, WORK_SIZE, run.work1, LIST_LINE_LENGTH,
                    run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 Flow typeReals(Run& run, plat::Span1<float> values, bool& again) {
   again = false;
   const plat::ReadStatus st = dialogue::terminalReals(values, run.errval);
-  if (failed(run)) return Flow::Own;
+  if (failed(run.errval)) return Flow::Own;
   if (st == plat::ReadStatus::Ok) return Flow::Next;
   again = true;
   return reask(run, Reask::Short);

@@ -40,7 +40,7 @@ Flow oldEnvironment(Run& run, bool& accepted) {
   // the name and the opening
   plat::outFree("  ");
   plat::outFree(" Type in the full name of the old " + std::string(kind.suffix) + " file.");
-  if (Flow f = typeName(run, run.oldName); f != Flow::Next) return f;
+  if (Flow f = typeName(run, run.oldName); failed(f)) return f;
   if (run.oldName.length == 0) {
     plat::outFmt("");
     plat::outFmt("  ?Error reading input.");
@@ -48,7 +48,7 @@ Flow oldEnvironment(Run& run, bool& accepted) {
   }
   bool opened = false;
   if (Flow f = openTyped(run, OLD_UNIT, run.oldName, kind.suffix, "old", kind.word, opened);
-      f != Flow::Next || !opened)
+      failed(f) || !opened)
     return f;
   run.open.old.opened();
   run.oldSuffix = kind.suffix;
@@ -56,21 +56,21 @@ Flow oldEnvironment(Run& run, bool& accepted) {
   // the old file's model, tested against the EQUATIONS file's
   plat::Text<4> tag;
   files::RMODEL(OLD_UNIT, run.oldModelName, run.oldVersion, run.oldIdentifier, tag, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   plat::outFmt("");
   plat::outFmt("   INFORMATION FROM THE OLD FILE IS AS FOLLOWS:");
   files::TMODEL(plat::TERMINAL, run.oldModelName, run.oldVersion, run.oldIdentifier, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::RDVARS(OLD_UNIT, MMTVECTNAME, "MMTVECTNAME", MMAXLENVECT, "MMAXLENVECT", run.oldNvar,
                 plat::textArray(run.oldNames), run.oldLengths, files::layout::TAG, tag,
                 run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   plat::Text<2> result;
   files::COMPAT(run.modelName, run.version, run.nvar, plat::textArray(run.names), run.lengths,
                 run.oldModelName, run.oldVersion, run.oldNvar, plat::textArray(run.oldNames),
                 run.oldLengths, files::layout::EQUATIONS_SUFFIX, fullName(run),
                 run.environmentChoice, result, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   if (result.view() != "ok") {
     plat::outFmt("");
     plat::outFmt("  Please enter again the choice of economic environment.");
@@ -82,11 +82,11 @@ Flow oldEnvironment(Run& run, bool& accepted) {
     files::RPTRD(OLD_UNIT, set == &run.OREX ? files::layout::OREX : files::layout::ORND,
                  run.oldNvar, run.lengths, set->count, set->nlist, MMAXLIST, "MMAXLIST",
                  set->list, files::layout::TAG, tag, run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
   }
   if (choice != 'l') {
     run.open.old.closeKept(run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
   }
   plat::outFmt("");
   plat::outFmt("  Old original exogenous and endogenous description read.");

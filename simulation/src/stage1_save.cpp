@@ -37,7 +37,7 @@ Flow saveQuestion(Run& run) {
     plat::outFree("  or neither of these?               (type:   n   ", "and RETURN)");
   }
   dialogue::ANSCK(run.saveChoice, choices, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 // The blocks MODL, VARS, OREX and ORND at the current position of unit 8.
@@ -45,12 +45,12 @@ Flow writeEnvironment(Run& run) {
   files::writeModelBlock(SAVED_UNIT, run.modelName, run.version, run.identifier);
   files::WRVARS(SAVED_UNIT, MMTVECTNAME, run.nvar, plat::textArray(run.names), run.lengths,
                 NUMBER_BUDGET, TEXT_BUDGET, files::layout::TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   for (const ComponentSet* set : {&run.OREX, &run.ORND}) {
     files::WRPTR(SAVED_UNIT, set == &run.OREX ? files::layout::OREX : files::layout::ORND,
                  files::layout::TAG, NUMBER_BUDGET, run.nvar, MMTVECTNAME, set->count,
                  set->nlist, MMAXLIST, set->list, run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
   }
   return Flow::Next;
 }
@@ -58,7 +58,7 @@ Flow writeEnvironment(Run& run) {
 }  // namespace
 
 Flow saveEnvironment(Run& run) {
-  if (Flow f = saveQuestion(run); f != Flow::Next) return f;
+  if (Flow f = saveQuestion(run); failed(f)) return f;
   while (run.saveChoice(1) != 'n') {
     const bool lu = run.saveChoice(1) == 'l';
     const std::string_view suffix = lu ? LU_SUFFIX : ENVIRONMENT_SUFFIX;
@@ -70,17 +70,17 @@ Flow saveEnvironment(Run& run) {
                    " (" + std::string(suffix) + ") file" + " to be saved.");
     };
     if (Flow f = nameAndOpen(run, question, run.savedName, SAVED_UNIT, suffix, "new", " ");
-        f != Flow::Next)
+        failed(f))
       return f;
     run.savedSuffix = suffix;
     run.open.saved.setSuffix(suffix);
     run.open.saved.opened();
 
     // the environment's blocks; an LU file stays open for stage 4
-    if (Flow f = writeEnvironment(run); f != Flow::Next) return f;
+    if (Flow f = writeEnvironment(run); failed(f)) return f;
     if (lu) break;
     run.open.saved.closeKept(run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
     reportRetained("ENVIRONMENT", ENVIRONMENT_SUFFIX, fullName(run));
     if (run.saveChoice(1) != 'b') break;
     run.saveChoice = "l";

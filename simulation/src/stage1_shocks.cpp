@@ -15,7 +15,7 @@ Flow typedThreshold(Run& run) {
   for (bool again = true; again;) {
     plat::outFmt("");
     plat::outFmt("  Type in value of U for LUFACT (0.0.le.U.le.1.0)");
-    if (Flow f = typeReals(run, plat::Span1<float>(&run.U, 1), again); f != Flow::Next) return f;
+    if (Flow f = typeReals(run, plat::Span1<float>(&run.U, 1), again); failed(f)) return f;
   }
   if (run.U < 0.0f || run.U > 1.0f) {
     run.U = run.U < 0.0f ? 0.0f : 1.0f;
@@ -29,7 +29,7 @@ Flow typedThreshold(Run& run) {
 Flow storedThreshold(Run& run) {
   plat::Text<4> tag;
   files::POSFIL(OLD_UNIT, files::layout::UVAL, tag, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   if (const int32 st = files::readUvalRecord(OLD_UNIT, tag, run.U); st != 0)
     return fileReadStop(run, OLD_UNIT, st);
   plat::outFree("  ");
@@ -41,7 +41,7 @@ Flow storedThreshold(Run& run) {
 Flow shockedSet(Run& run) {
   if (Flow f = chooseSet(run, "exogenous", "shocked", "am1fsw", run.OREX, run.SHCK,
                          run.totalShocked);
-      f != Flow::Next)
+      failed(f))
     return f;
   if (run.totalShocked <= MMAXSHOCK) return Flow::Next;
   plat::outFree("  ");
@@ -56,25 +56,29 @@ Flow shockedSet(Run& run) {
 // A total of retained components, asserted not negative.
 Flow notNegative(Run& run, int32 total, std::string_view chkcod) {
   dialogue::TSTLEI(0, total, chkcod, run.errval);
-  return afterCall(run) == Flow::Next ? Flow::Next : Flow::Own;
+  return afterCheck(run.errval);
 }
 
 // The individual columns (individually-retained exogenous and endogenous
 // components) and the cumulative column; an empty choice means none.
 Flow retainedResults(Run& run) {
-  Flow f = chooseSet(run, "shocked exogenous", "individually-retained exogenous", "anm1fsw",
-                     run.SHCK, run.INEX, run.totalIndividualExogenous);
-  if (f == Flow::Next) f = notNegative(run, run.totalIndividualExogenous, "E 4 180");
-  if (f != Flow::Next) return f;
+  if (Flow f = chooseSet(run, "shocked exogenous", "individually-retained exogenous", "anm1fsw",
+                         run.SHCK, run.INEX, run.totalIndividualExogenous);
+      failed(f))
+    return f;
+  if (Flow f = notNegative(run, run.totalIndividualExogenous, "E 4 180"); failed(f)) return f;
   run.individualWanted = run.totalIndividualExogenous == 0 ? "n" : "y";
-  if (run.individualWanted(1) == 'y')
-    f = chooseSet(run, "endogenous", "individually-retained endogenous", "am1fsw", run.ORND,
-                  run.INND, run.totalIndividualEndogenous);
-  if (f == Flow::Next)
-    f = chooseSet(run, "endogenous", "cumulatively-retained endogenous", "anm1fsw", run.ORND,
-                  run.CMND, run.totalCumulative);
-  if (f == Flow::Next) f = notNegative(run, run.totalCumulative, "E 4 190");
-  if (f != Flow::Next) return f;
+  if (run.individualWanted(1) == 'y') {
+    if (Flow f = chooseSet(run, "endogenous", "individually-retained endogenous", "am1fsw",
+                           run.ORND, run.INND, run.totalIndividualEndogenous);
+        failed(f))
+      return f;
+  }
+  if (Flow f = chooseSet(run, "endogenous", "cumulatively-retained endogenous", "anm1fsw",
+                         run.ORND, run.CMND, run.totalCumulative);
+      failed(f))
+    return f;
+  if (Flow f = notNegative(run, run.totalCumulative, "E 4 190"); failed(f)) return f;
   run.cumulativeWanted = run.totalCumulative == 0 ? "n" : "y";
   return Flow::Next;
 }
@@ -82,17 +86,18 @@ Flow retainedResults(Run& run) {
 }  // namespace
 
 Flow stage1Shocks(Run& run) {
-  Flow f = run.environmentChoice(1) == 'l' ? storedThreshold(run) : typedThreshold(run);
-  if (f == Flow::Next) f = shockedSet(run);
-  if (f == Flow::Next) f = shockValues(run);
-  if (f == Flow::Next) f = retainedResults(run);
-  if (f != Flow::Next) return f;
+  const Flow threshold =
+      run.environmentChoice(1) == 'l' ? storedThreshold(run) : typedThreshold(run);
+  if (failed(threshold)) return threshold;
+  if (Flow f = shockedSet(run); failed(f)) return f;
+  if (Flow f = shockValues(run); failed(f)) return f;
+  if (Flow f = retainedResults(run); failed(f)) return f;
 
   // the description
   plat::Text<10> work;
   files::VBDSC(MAX_DESC_LINES, "**end     ", run.ndesc, plat::textArray(run.description), work,
                run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   endStage(1);
   return Flow::Next;
 }

@@ -40,7 +40,7 @@ Flow fileShocks(Run& run, Span1<float> values) {
     }
   }
   run.open.shocks.closeKept(run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 // A variable of more than one component: a uniform value, or one value for
@@ -50,12 +50,12 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
   for (;;) {
     plat::outFmt(" Do you want uniform shocks for " + name + "  (y/n)?");
     dialogue::ANSCK(run.uniformShocks, "yn", run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
     if (run.uniformShocks(1) == 'y') {
       float value = 0.0f;
       for (bool again = true; again;) {
         plat::outFmt(" Type in numerical uniform shock for " + name);
-        if (Flow f = typeReals(run, Span1<float>(&value, 1), again); f != Flow::Next) return f;
+        if (Flow f = typeReals(run, Span1<float>(&value, 1), again); failed(f)) return f;
       }
       plat::outFree(value);
       values.fill(value);
@@ -67,30 +67,30 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
       plat::outFree(" Type in full name (including suffix) of file ");
       plat::outFree("containing shocks for " + name);
       dialogue::LFNAM(run.shocksName, run.shocksNameLength, SHOCKS_NAME_LENGTH, run.errval);
-      if (failed(run)) return Flow::PassedOn;
+      if (failed(run.errval)) return Flow::PassedOn;
       if (run.shocksNameLength > 0) break;
-      if (Flow f = reask(run, Reask::Short); f != Flow::Next) return f;
+      if (Flow f = reask(run, Reask::Short); failed(f)) return f;
     }
     const std::string_view typed =
         run.shocksName.view().substr(0, static_cast<std::size_t>(run.shocksNameLength));
     bool terminal = false;
     if (run.shocksNameLength == 5) dialogue::ICCHEQ(typed, "input", terminal, run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
     run.shocksFromTerminal = terminal ? "y" : "n";
 
     // the values; a failure to read them asks the uniform question again
     if (terminal) {
       plat::outFree(" Type in the ", values.size(), " numerical shocks for " + name);
       bool again = false;
-      if (Flow f = typeReals(run, values, again); f != Flow::Next) return f;
+      if (Flow f = typeReals(run, values, again); failed(f)) return f;
       if (again) continue;
     } else {
       bool opened = false;
       files::OPNPCR(SHOCKS_UNIT, typed, "old", "formatted", "SHOCKS", opened, run.nunexp,
                     MAX_UNEXPECTED, run.errval);
-      if (failed(run)) return Flow::PassedOn;
+      if (failed(run.errval)) return Flow::PassedOn;
       if (!opened) continue;
-      if (Flow f = fileShocks(run, values); f != Flow::Next) return f;
+      if (Flow f = fileShocks(run, values); failed(f)) return f;
     }
     echo(values);
     return Flow::Next;
@@ -101,7 +101,7 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
 Flow macroShock(Run& run, int32 ivar, Span1<float> values) {
   for (bool again = true; again;) {
     plat::outFree(" Type in numerical shock for " + std::string(run.names(ivar).view()));
-    if (Flow f = typeReals(run, values, again); f != Flow::Next) return f;
+    if (Flow f = typeReals(run, values, again); failed(f)) return f;
   }
   plat::outFree(values(1));
   return Flow::Next;
@@ -113,7 +113,7 @@ Flow shockValues(Run& run) {
   plat::outFmt("");
   plat::outFmt("  Are all (repeat ALL) shocks equal to 1.0? (y/n)");
   dialogue::ANSCK(run.allShocksOne, "yn", run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   if (run.allShocksOne(1) == 'y') {
     run.SHOCKVAL.span().first(run.totalShocked).fill(1.0f);
     run.nshockval = run.totalShocked;
@@ -130,11 +130,11 @@ Flow shockValues(Run& run) {
     const Span1<float> values = run.SHOCKVAL.span().from(run.nshockval + 1).first(c);
     const Flow f = run.lengths(ivar) > 1 ? vectorShocks(run, ivar, values)
                                          : macroShock(run, ivar, values);
-    if (f != Flow::Next) return f;
+    if (failed(f)) return f;
     run.nshockval += c;
   }
   dialogue::TSTEQI(run.nshockval, run.totalShocked, "E 4 170", run.errval);
-  return afterCall(run) == Flow::Next ? Flow::Next : Flow::Own;
+  return afterCheck(run.errval);
 }
 
 }  // namespace drumo

@@ -23,7 +23,7 @@ Flow openScratch(Run& run) {
   bool opened = false;
   const std::string name = std::string(run.solutionName.view()) + std::string(SCRATCH_SUFFIX);
   files::OPSEQ(SCRATCH_UNIT, name, "new", "unformatted", opened, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   if (!opened) {
     plat::outFree(" **STOP because could not open ", SCRATCH_SUFFIX, " file.");
     run.errval = "E--could not open .RH4 file.";
@@ -40,9 +40,9 @@ Flow writeScratchColumn(Run& run, int32 var, int32 comp, int32 first, int32 coun
   // an empty column may start one past the last nonzero, beyond IRN's places
   const int32 start = count > 0 ? first : 1;
   files::WR1R1(SCRATCH_UNIT, LLICN, run.A, start, count, NUMBER_BUDGET, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::WR1I1(SCRATCH_UNIT, LLIRN, run.IRN, start, count, NUMBER_BUDGET, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   return Flow::Next;
 }
 
@@ -54,7 +54,7 @@ Flow stage2(Run& run) {
   const bool cumulative = run.cumulativeWanted == "y";
 
   if (individual) {
-    if (const Flow f = openScratch(run); f != Flow::Next) return f;
+    if (const Flow f = openScratch(run); failed(f)) return f;
   }
 
   int32 nindividual = 0;
@@ -73,12 +73,12 @@ Flow stage2(Run& run) {
       const plat::Span1<int32> retained = run.work2.span();
       files::CNTPOS(len, run.SHCK.count(i), MMAXLIST, run.SHCK.nlist, run.SHCK.list, shckpos,
                     shocked, run.errval);
-      if (failed(run)) return Flow::PassedOn;
+      if (failed(run.errval)) return Flow::PassedOn;
       const bool someRetained = run.INEX.count(i) > 0;
       if (someRetained) {
         files::CNTPOS(len, run.INEX.count(i), MMAXLIST, run.INEX.nlist, run.INEX.list, inexpos,
                       retained, run.errval);
-        if (failed(run)) return Flow::PassedOn;
+        if (failed(run.errval)) return Flow::PassedOn;
       }
 
       for (int32 j = 1; j <= len; ++j) {
@@ -98,7 +98,7 @@ Flow stage2(Run& run) {
         // an individually-retained column goes to the scratch file
         if (someRetained && retained(j) > 0) {
           const Flow f = writeScratchColumn(run, i, j, first, last - first + 1);
-          if (f != Flow::Next) return f;
+          if (failed(f)) return f;
           ++nindividual;
         }
       }

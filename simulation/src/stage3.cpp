@@ -25,7 +25,7 @@ Flow compact(Run& run) {
       const plat::Span1<int32> map = run.work1.span();
       files::CNTPOS(len, run.ORND.count(i), MMAXLIST, run.ORND.nlist, run.ORND.list, pos, map,
                     run.errval);
-      if (failed(run)) return Flow::PassedOn;
+      if (failed(run.errval)) return Flow::PassedOn;
       for (int32 j = 1; j <= len; ++j) {
         if (map(j) == 0) continue;
         // the old pointers of column c are read before COLPTR(N+1), N+1 <= c, is written
@@ -86,12 +86,12 @@ Flow stage3(Run& run) {
   beginStage(3);
   if (run.environmentChoice == "l") return readOldFactors(run);
 
-  if (const Flow f = compact(run); f != Flow::Next) return f;
+  if (const Flow f = compact(run); failed(f)) return f;
   const bool emptyColumn = columnNumbers(run);
 
   // row test
   dialogue::TSTLEI(run.N, MMTENDOG, "E 3 250", run.errval);
-  if (failed(run)) return Flow::Own;
+  if (failed(run.errval)) return Flow::Own;
   const bool zeroRow = zeroRows(run);
 
   // report and decision

@@ -1,4 +1,5 @@
-// Stage 4: the factorisation. Hands the left-hand side (A, IRN, COLNUM, NZ
+// Stage 4: the factorisation, when stage 3 did not read the factors of an
+// old LU file. Hands the left-hand side (A, IRN, COLNUM, NZ
 // entries of order N) to LUFACT with largest-entry tracking on, refuses any
 // status but 0, lists the ends of the diagonal blocks in BLKEND and, when an
 // LU file is being saved (unit 8), appends its UVAL, SLVS and LUFC blocks and
@@ -32,19 +33,19 @@ Flow writeLUFile(Run& run) {
   files::writeHeaderRecord(SAVED_UNIT, files::layout::SLVS);
   files::writeSlvsRecord(SAVED_UNIT, slvsRecord(run, LLIRN, LLICN));
   files::WR1I1B(SAVED_UNIT, MMTENDOG, run.BLKEND, 1, run.nblkend, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::writeHeaderRecord(SAVED_UNIT, files::layout::LUFC);
   files::writeCountRecord(SAVED_UNIT, spmod2::LUSTATE().DIAGSTART);
   files::WR1R1B(SAVED_UNIT, LLICN, run.A, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::WR1I1B(SAVED_UNIT, LLICN, run.COLNUM, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::WR1I1B(SAVED_UNIT, KEEPLU_SIZE, run.KEEPLU, 1, 5 * run.N, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::WR1R1B(SAVED_UNIT, MMTENDOG, run.W, 1, run.N, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   run.open.saved.closeKept(run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   reportRetained("LU", files::layout::LU_SUFFIX,
                  std::string(run.savedName.view()) + std::string(files::layout::LU_SUFFIX));
   plat::outFree("  ");
@@ -54,6 +55,7 @@ Flow writeLUFile(Run& run) {
 }  // namespace
 
 Flow stage4(Run& run) {
+  if (run.factorsFromOldLU) return Flow::Next;
   beginStage(4);
   if (run.N != run.neq) {
     plat::outFree(" **STOP since NENDOG is not equal to");
@@ -80,7 +82,7 @@ Flow stage4(Run& run) {
   blockEnds(run);
 
   if (run.saveChoice == "l") {
-    if (const Flow f = writeLUFile(run); f != Flow::Next) return f;
+    if (const Flow f = writeLUFile(run); failed(f)) return f;
   }
   endStage(4);
   return Flow::Next;

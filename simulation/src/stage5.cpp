@@ -21,7 +21,7 @@ constexpr int32 UNIT = SOLUTION_UNIT;
 Flow writeSet(Run& run, std::string_view label, const ComponentSet& set) {
   files::WRPTR(UNIT, label, TAG, NUMBER_BUDGET, run.nvar, MMTVECTNAME, set.count, set.nlist,
                MMAXLIST, set.list, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 // Blocks MODL to SLVS, before any solve uses W.
@@ -32,32 +32,32 @@ Flow descriptiveBlocks(Run& run) {
   files::writeHeaderRecord(UNIT, files::layout::VDSC);
   files::WR1C1B(UNIT, MAX_DESC_LINES, plat::textArray(run.description), 1, run.ndesc, TEXT_BUDGET,
                 TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::WRVARS(UNIT, MMTVECTNAME, run.nvar, plat::textArray(run.names), run.lengths,
                 NUMBER_BUDGET, TEXT_BUDGET, TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
-  if (Flow f = writeSet(run, files::layout::OREX, run.OREX); f != Flow::Next) return f;
-  if (Flow f = writeSet(run, files::layout::ORND, run.ORND); f != Flow::Next) return f;
+  if (failed(run.errval)) return Flow::PassedOn;
+  if (Flow f = writeSet(run, files::layout::OREX, run.OREX); failed(f)) return f;
+  if (Flow f = writeSet(run, files::layout::ORND, run.ORND); failed(f)) return f;
   files::writeUvalBlock(UNIT, run.U);
-  if (Flow f = writeSet(run, files::layout::SHCK, run.SHCK); f != Flow::Next) return f;
+  if (Flow f = writeSet(run, files::layout::SHCK, run.SHCK); failed(f)) return f;
   files::WR1R1B(UNIT, MMAXSHOCK, run.SHOCKVAL, 1, run.nshockval, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::writeCinaBlock(UNIT, run.cumulativeWanted, run.individualWanted);
   if (cumulative) {
-    if (Flow f = writeSet(run, files::layout::CMND, run.CMND); f != Flow::Next) return f;
+    if (Flow f = writeSet(run, files::layout::CMND, run.CMND); failed(f)) return f;
   }
   if (individual) {
-    if (Flow f = writeSet(run, files::layout::INEX, run.INEX); f != Flow::Next) return f;
-    if (Flow f = writeSet(run, files::layout::INND, run.INND); f != Flow::Next) return f;
+    if (Flow f = writeSet(run, files::layout::INEX, run.INEX); failed(f)) return f;
+    if (Flow f = writeSet(run, files::layout::INND, run.INND); failed(f)) return f;
   }
 
   // the factors' statistics, with the LU file's storage sizes when they came from one
-  const bool fromOldLU = run.environmentChoice == "l";
+  const bool fromOldLU = run.factorsFromOldLU;
   files::writeHeaderRecord(UNIT, files::layout::SLVS);
   files::writeSlvsRecord(UNIT, slvsRecord(run, fromOldLU ? run.oldLIRN : LLIRN,
                                           fromOldLU ? run.oldLICN : LLICN));
   files::WR1I1B(UNIT, MMTENDOG, run.BLKEND, 1, run.nblkend, NUMBER_BUDGET, TAG, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 // The selector of the rows retained by subset within ORND; TORND must be N.
@@ -66,7 +66,7 @@ Flow selector(Run& run, const ComponentSet& subset, int32& tendret, bool individ
   dialogue::SBSET(run.nvar, run.lengths, run.ORND.count, MMAXLIST, run.ORND.nlist, run.ORND.list,
                   subset.count, subset.nlist, subset.list, MMTENDOG, WORK_SIZE, run.RETSEL, tornd,
                   tendret, run.work1, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   if (tornd != run.N) {
     if (individual) plat::outFree(" ?ERROR in individual stage 5");
     plat::outFree(" TORND= ", tornd);
@@ -80,7 +80,7 @@ Flow selector(Run& run, const ComponentSet& subset, int32& tendret, bool individ
 Flow solveAndWrite(Run& run, plat::Span1<float> rhs, int32 var, int32 comp, int32 tendret) {
   SLVWRT(run.N, run.A, LLICN, run.COLNUM, run.KEEPLU, run.W, rhs, run.RETSEL, var, comp, tendret,
          TAG, NUMBER_BUDGET, UNIT, run.RETVALS, run.errval);
-  return afterCall(run);
+  return afterCall(run.errval);
 }
 
 // One record group of the scratch file into RHS: the key must be (var, comp).
@@ -93,15 +93,16 @@ Flow readScratchColumn(Run& run, int32 var, int32 comp) {
   int32 nvalues = 0;
   int32 nrows = 0;
   files::RD1R1(SCRATCH_UNIT, MMTENDOG, run.backValues, 1, nvalues, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   files::RD1I1(SCRATCH_UNIT, MMTENDOG, run.backRows, 1, nrows, run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   dialogue::TSTEQI(nvalues, nrows, "E 2 310", run.errval);
-  if (failed(run)) return Flow::Own;
+  if (failed(run.errval)) return Flow::Own;
   for (int32 k = 1; k <= nvalues; ++k) run.backValues(k) = -run.backValues(k);
   dialogue::TSTEQI(backVar, var, "E 2 320", run.errval);
-  if (!failed(run)) dialogue::TSTEQI(backComp, comp, "E 2 330", run.errval);
-  if (failed(run)) return Flow::Own;
+  if (failed(run.errval)) return Flow::Own;
+  dialogue::TSTEQI(backComp, comp, "E 2 330", run.errval);
+  if (failed(run.errval)) return Flow::Own;
 
   for (int32 r = 1; r <= run.N; ++r) run.RHS(r) = 0.0f;
   for (int32 k = 1; k <= nrows; ++k) run.RHS(run.backRows(k)) = run.backValues(k);
@@ -118,7 +119,7 @@ Flow individualColumns(Run& run) {
     return Flow::Own;
   }
   int32 tendret = 0;
-  if (Flow f = selector(run, run.INND, tendret, true); f != Flow::Next) return f;
+  if (Flow f = selector(run, run.INND, tendret, true); failed(f)) return f;
   files::writeHeaderRecord(UNIT, files::layout::INDS);
   files::writeCountRecord(UNIT, tendret);
 
@@ -129,12 +130,12 @@ Flow individualColumns(Run& run) {
     const plat::Span1<int32> map = run.work2.span();
     files::CNTPOS(len, run.INEX.count(i), MMAXLIST, run.INEX.nlist, run.INEX.list, pos, map,
                   run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
     files::writeKeyRecord(UNIT, i, 0);
     for (int32 j = 1; j <= len; ++j) {
       if (map(j) == 0) continue;
-      if (Flow f = readScratchColumn(run, i, j); f != Flow::Next) return f;
-      if (Flow f = solveAndWrite(run, run.RHS, i, j, tendret); f != Flow::Next) return f;
+      if (Flow f = readScratchColumn(run, i, j); failed(f)) return f;
+      if (Flow f = solveAndWrite(run, run.RHS, i, j, tendret); failed(f)) return f;
     }
   }
   plat::outFree(" All individual columns solved.");
@@ -144,10 +145,10 @@ Flow individualColumns(Run& run) {
 // Block CUMS: the cumulative column.
 Flow cumulativeColumn(Run& run) {
   int32 tendret = 0;
-  if (Flow f = selector(run, run.CMND, tendret, false); f != Flow::Next) return f;
+  if (Flow f = selector(run, run.CMND, tendret, false); failed(f)) return f;
   files::writeHeaderRecord(UNIT, files::layout::CUMS);
   files::writeCountRecord(UNIT, tendret);
-  if (Flow f = solveAndWrite(run, run.CUMRHS, 0, 0, tendret); f != Flow::Next) return f;
+  if (Flow f = solveAndWrite(run, run.CUMRHS, 0, 0, tendret); failed(f)) return f;
   plat::outFree(" Cumulative column solved.");
   return Flow::Next;
 }
@@ -157,22 +158,22 @@ Flow cumulativeColumn(Run& run) {
 Flow stage5(Run& run) {
   beginStage(5);
   const bool individual = run.individualWanted == "y";
-  if (Flow f = descriptiveBlocks(run); f != Flow::Next) return f;
+  if (Flow f = descriptiveBlocks(run); failed(f)) return f;
   if (individual) {
-    if (Flow f = individualColumns(run); f != Flow::Next) return f;
+    if (Flow f = individualColumns(run); failed(f)) return f;
   }
   if (run.cumulativeWanted == "y") {
-    if (Flow f = cumulativeColumn(run); f != Flow::Next) return f;
+    if (Flow f = cumulativeColumn(run); failed(f)) return f;
   }
 
   // closing
   if (individual) {
     files::CLSEQ(SCRATCH_UNIT, "delete", run.errval);
-    if (failed(run)) return Flow::PassedOn;
+    if (failed(run.errval)) return Flow::PassedOn;
     run.open.scratch.closed();
   }
   run.open.solution.closeKept(run.errval);
-  if (failed(run)) return Flow::PassedOn;
+  if (failed(run.errval)) return Flow::PassedOn;
   const std::string_view suffix = files::layout::SOLUTION_SUFFIX;
   reportRetained("SOLUTION", suffix, std::string(run.solutionName.view()) + std::string(suffix));
   endStage(5);

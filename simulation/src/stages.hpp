@@ -1,37 +1,36 @@
-// The stages of a DRUMO run and its error exit. Each stage returns how it
-// ended; anything but Flow::Next sends the run to the error exit.
+// The steps of a DRUMO run and its error exit. Each step returns how it
+// ended (dialogue/flow.hpp); anything but Flow::Next sends the run to the
+// error exit.
 #pragma once
 
+#include "dialogue/flow.hpp"
 #include "simulation/drumo.hpp"
 
 namespace drumo {
 
-enum class Flow {
-  Next,      // go on with the next step
-  PassedOn,  // an error came back from a call: DRUMO's passed-on trace line
-  Own,       // DRUMO found the error itself: its trace line with the error text
-  OldLU,     // stage 3 read the factors of an old LU file: stage 4 is skipped
-};
+using dialogue::afterCall;
+using dialogue::afterCheck;
+using dialogue::failed;
+using dialogue::Flow;
 
-// The test after a library call: whether the error value marks an error;
-// as a flow, Flow::PassedOn when it does, else Flow::Next.
-inline bool failed(const Run& run) { return run.errval(1) == 'E'; }
-inline Flow afterCall(const Run& run) { return failed(run) ? Flow::PassedOn : Flow::Next; }
+// The steps after the start-up, in order.
+Flow stage1Environment(Run& run);  // EQUATIONS and SOLUTION files, environment, saving
+Flow stage1Shocks(Run& run);       // U, shocks, retained results, description
+Flow stage2(Run& run);             // right-hand sides
+Flow stage3(Run& run);             // left-hand side, or the factors of an old LU file
+Flow stage4(Run& run);             // factorisation, LU file (none after an old LU file)
+Flow stage5(Run& run);             // SOLUTION file and its columns
+
+// DRUMO's trace line and the clean-up of the open files; returns the exit
+// status.
+int errorExit(Run& run, Flow how);
+
+// ---- what the stages share
 
 // The hand-over lines of the stages: an empty line and "  BEGIN STAGE n.",
 // then "  "; an empty line and "  END OF STAGE n.".
 void beginStage(int32 n);
 void endStage(int32 n);
-
-Flow stage1Environment(Run& run);  // EQUATIONS and SOLUTION files, environment, saving
-Flow stage1Shocks(Run& run);       // U, shocks, retained results, description
-Flow stage2(Run& run);             // right-hand sides
-Flow stage3(Run& run);             // left-hand side, or the factors of an old LU file
-Flow stage4(Run& run);             // factorisation, LU file
-Flow stage5(Run& run);             // SOLUTION file and its columns
-
-// DRUMO's trace line, the clean-up of the open files; returns the exit status.
-int errorExit(Run& run, Flow how);
 
 // The three ways DRUMO asks one of its own questions again; each counts one
 // unexpected answer against the run's limit.

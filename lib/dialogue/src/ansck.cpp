@@ -40,10 +40,7 @@ void ANSCK(TextRef answer, std::string_view choices, TextRef errval) {
       }
       plat::outFree(" Please enter your choice again.");
     } else {
-      plat::outFmt("");
-      plat::outFmt("  ?Error reading input ");
-      plat::outFmt("");
-      plat::outFmt("  PLEASE CHECK THE INPUT AND RE-ENTER");
+      reportUnreadable();
     }
     UNEXP(nunexp, LIMIT, errval);
     if (failed(errval)) return passOn("ANSCK ");

@@ -126,10 +126,7 @@ Flow takeSome(Walk& w, int32 i, bool& again) {
     const plat::ReadStatus st = terminalFree({n}, w.errval);
     if (failed(w.errval)) return Flow::Own;
     if (st == plat::ReadStatus::Ok) break;
-    plat::outFmt("");
-    plat::outFmt("  ?Error reading input ");
-    plat::outFmt("");
-    plat::outFmt("  PLEASE CHECK THE INPUT AND RE-ENTER");
+    reportUnreadable();
     UNEXP(w.nunexp, LIMIT, w.errval);
     if (failed(w.errval)) return Flow::PassedOn;
   }

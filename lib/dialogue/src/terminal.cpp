@@ -1,5 +1,6 @@
 // Reads from the terminal with the stop at end of input: the read's status,
-// and at end of input the stop lines and the error text as well.
+// and at end of input the stop lines and the error text as well; the lines
+// after an answer that cannot be used.
 #include "dialogue/answers.hpp"
 
 namespace dialogue {
@@ -27,6 +28,13 @@ plat::ReadStatus terminalFree(std::initializer_list<plat::FreeTarget> targets, T
 
 plat::ReadStatus terminalReals(plat::Span1<float> values, TextRef errval) {
   return stopAtEnd(plat::readFreeReals(plat::TERMINAL, values), errval);
+}
+
+void reportUnreadable() {
+  plat::outFmt("");
+  plat::outFmt("  ?Error reading input ");
+  plat::outFmt("");
+  plat::outFmt("  PLEASE CHECK THE INPUT AND RE-ENTER");
 }
 
 }  // namespace dialogue

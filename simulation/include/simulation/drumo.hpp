@@ -137,6 +137,7 @@ struct Run {
   Array1<int32, WORK_SIZE> work1, work2, work3;  // component position maps
   int32 oldLIRN = 0;  // LIRN and LICN of an old LU file's SLVS record
   int32 oldLICN = 0;
+  bool factorsFromOldLU = false;  // stage 3 read the factors: no stage 4
 
   // one-letter answers kept for later stages
   Text<1> environmentChoice;  // "l", "e", "s" or "n"

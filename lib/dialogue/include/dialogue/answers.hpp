@@ -22,6 +22,11 @@ plat::ReadStatus terminalLine(TextRef line, TextRef errval);
 plat::ReadStatus terminalFree(std::initializer_list<plat::FreeTarget> targets, TextRef errval);
 plat::ReadStatus terminalReals(plat::Span1<float> values, TextRef errval);
 
+// The lines after an answer that could not be read or used: an empty line,
+// "  ?Error reading input ", an empty line and
+// "  PLEASE CHECK THE INPUT AND RE-ENTER".
+void reportUnreadable();
+
 // Reads a one-letter answer, one of the choices in either letter case; the
 // answer is returned in the letter case of the choices.
 void ANSCK(TextRef answer, std::string_view choices, TextRef errval);

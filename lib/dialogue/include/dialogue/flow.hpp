@@ -50,4 +50,13 @@ void ownError(std::string_view name, std::string_view errval);
 // ownError for Flow::Own, none for Flow::Next.
 void leave(std::string_view name, Flow how, std::string_view errval);
 
+// A main program's steps in order, each a function of its run: the first
+// that does not end with Flow::Next ends them, and its flow is returned.
+template <class Run, class Steps>
+Flow runSteps(Run& run, const Steps& steps) {
+  for (const auto step : steps)
+    if (const Flow f = step(run); failed(f)) return f;
+  return Flow::Next;
+}
+
 }  // namespace dialogue

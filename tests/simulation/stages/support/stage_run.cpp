@@ -145,7 +145,6 @@ std::string StageRun::runStages() {
   Flow f = drumo::stage2(r);
   if (f == Flow::Next) f = drumo::stage3(r);
   if (f == Flow::Next) f = drumo::stage4(r);
-  if (f == Flow::OldLU) f = Flow::Next;
   if (f == Flow::Next) f = drumo::stage5(r);
   failed = f != Flow::Next;
   if (failed) {
