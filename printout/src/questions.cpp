@@ -2,6 +2,7 @@
 // choices made inside it, the PRINT file, the page heading and the number of
 // decimal places. An answer that cannot be used is counted and the same
 // question asked again.
+#include <memory>
 #include <string>
 
 #include "dialogue/answers.hpp"
@@ -32,16 +33,15 @@ Flow askFile(Run& run, std::string_view before, std::string_view after, std::str
     plat::outFmt("");
     plat::outFmt(std::string(before) + std::string(suffix) + std::string(after));
     plat::outFmt(second);
-    dialogue::LFNAM(typed.name, typed.length, NAME_LENGTH, run.errval);
+    typed.read(run.errval);
     if (failed(run.errval)) return Flow::PassedOn;
     if (typed.length == 0) {
       if (const Flow f = inputError(run); failed(f)) return f;
       continue;
     }
-    run.fullName = std::string(typed.legal()) + std::string(suffix);
-    run.fullNameLength = typed.length + static_cast<int32>(suffix.size());
+    run.fileNames.full.assign(typed.legal(), suffix);
     bool opened = false;
-    open(run, run.full(), opened);
+    open(run, run.fileNames.full.view(), opened);
     if (opened) file.opened();
     if (failed(run.errval)) return Flow::PassedOn;
     if (opened) return Flow::Next;
@@ -52,7 +52,7 @@ Flow askFile(Run& run, std::string_view before, std::string_view after, std::str
 
 Flow askSolution(Run& run) {
   return askFile(run, " Type in the full name of the old SOLUTION (", ") file you",
-                 "  wish to use.", run.solutionName, files::layout::SOLUTION_SUFFIX,
+                 "  wish to use.", run.fileNames.solution, files::layout::SOLUTION_SUFFIX,
                  run.open.solution, [](Run& r, std::string_view name, bool& opened) {
                    files::OPNPCR(SOLUTION_UNIT, name, "old", "unformatted", "SOLUTION", opened,
                                  r.nunexp, MAX_UNEXPECTED, r.errval);
@@ -60,15 +60,22 @@ Flow askSolution(Run& run) {
 }
 
 Flow readSolution(Run& run) {
+  // RDSL4's work space (13 kB), on the heap
+  struct Work {
+    Array1<float, MMAXAVAILENDOG> column;
+    Array1<int32, MMAXAVAILENDOG> flags;
+    Array1<int32, MMAXLENVECT> marks;
+  };
+  const auto work = std::make_unique<Work>();
   constexpr Menu menu{"am1fsw", "printed"};
-  RDSL4(SOLUTION_UNIT, run.old, "it", menu, menu, menu, run.chosen, run.table(), run.workColumn,
-        run.flags, run.work, LINE_WIDTH, run.errval);
+  RDSL4(SOLUTION_UNIT, run.old, "it", menu, menu, menu, run.chosen, run.table(), work->column,
+        work->flags, work->marks, LINE_WIDTH, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
 
   // what the report prints
   const Choices& c = run.chosen;
   const auto copy = [&](const ComponentSet& from, ComponentSet& to) {
-    dialogue::EQPTR(run.old.nvar, from.count.span(), MMAXLIST, from.nlist, from.list.span(),
+    dialogue::EQPTR(run.old.model.nvar, from.count.span(), MMAXLIST, from.nlist, from.list.span(),
                     to.count.span(), to.nlist, to.list.span(), run.errval);
     return afterCall(run.errval);
   };
@@ -83,13 +90,13 @@ Flow readSolution(Run& run) {
   run.ncolumns = 1;
   run.nrows = c.ncumulativeRows;
   const auto table = run.table();
-  for (int32 r = 1; r <= run.nrows; ++r) table(r, 1) = run.workColumn(r);
+  for (int32 r = 1; r <= run.nrows; ++r) table(r, 1) = work->column(r);
   return Flow::Next;
 }
 
 Flow askPrint(Run& run) {
   return askFile(run, " Type in the full name of the new PRINT (", ") file to", "  be created.",
-                 run.printName, files::layout::PRINT_SUFFIX, run.open.print,
+                 run.fileNames.print, files::layout::PRINT_SUFFIX, run.open.print,
                  [](Run& r, std::string_view name, bool& opened) {
                    OPPRCR(PRINT_UNIT, name, "PRINT", opened, r.nunexp, MAX_UNEXPECTED, r.errval);
                  });

@@ -62,7 +62,7 @@ void empty(OldSolution& old, Choices& chosen) {
     s->count.fill(0);
     s->nlist = 0;
   }
-  old.lengths.fill(0);
+  old.model.lengths.fill(0);
   old.nshock = 0;
   chosen.ncolumns = 0;
   chosen.nrows = 0;
@@ -112,8 +112,8 @@ Flow decideKind(std::string_view itbchoice, const OldSolution& old, Choices& cho
 Flow choose(Reading& rd, std::string_view kind, Menu menu, ComponentSet& available,
             ComponentSet& result, int32& nchosen, std::string_view told) {
   OldSolution& old = rd.old;
-  dialogue::CHSBST(kind, menu.tobe, menu.letters, old.nvar, plat::textArray(old.names),
-                   old.lengths.span(), MMAXLIST, "MMAXLIST", available.count.span(),
+  dialogue::CHSBST(kind, menu.tobe, menu.letters, old.model.nvar, plat::textArray(old.model.names),
+                   old.model.lengths.span(), MMAXLIST, "MMAXLIST", available.count.span(),
                    available.nlist, available.list.span(), result.count.span(), result.nlist,
                    result.list.span(), nchosen, MMAXLENVECT, rd.work, rd.linewidth, rd.errval);
   if (failed(rd.errval)) return Flow::PassedOn;
@@ -129,7 +129,7 @@ Flow choose(Reading& rd, std::string_view kind, Menu menu, ComponentSet& availab
 Flow select(Reading& rd, const ComponentSet& universe, const ComponentSet& subset, int32 nsubset,
             int32& n, std::string_view universeCode, std::string_view subsetCode) {
   OldSolution& old = rd.old;
-  dialogue::INTTOT(old.nvar, old.nvar, universe.count.span(), n, rd.errval);
+  dialogue::INTTOT(old.model.nvar, old.model.nvar, universe.count.span(), n, rd.errval);
   if (failed(rd.errval)) return Flow::PassedOn;
   if (Flow f = fits(n, MMAXAVAILENDOG, "MMAXAVAILENDOG",
                     " Number of values in a solution column is ", rd.errval);
@@ -137,9 +137,10 @@ Flow select(Reading& rd, const ComponentSet& universe, const ComponentSet& subse
     return f;
   int32 usize = 0;
   int32 ssize = 0;
-  dialogue::SBSET(old.nvar, old.lengths.span(), universe.count.span(), MMAXLIST, universe.nlist,
-                  universe.list.span(), subset.count.span(), subset.nlist, subset.list.span(),
-                  MMAXAVAILENDOG, MMAXLENVECT, rd.flags, usize, ssize, rd.work, rd.errval);
+  dialogue::SBSET(old.model.nvar, old.model.lengths.span(), universe.count.span(), MMAXLIST,
+                  universe.nlist, universe.list.span(), subset.count.span(), subset.nlist,
+                  subset.list.span(), MMAXAVAILENDOG, MMAXLENVECT, rd.flags, usize, ssize, rd.work,
+                  rd.errval);
   if (failed(rd.errval)) return Flow::PassedOn;
   if (Flow f = equal(usize, n, universeCode, rd.errval); failed(f)) return f;
   return equal(ssize, nsubset, subsetCode, rd.errval);
@@ -179,10 +180,10 @@ Flow readIndividual(Reading& rd, Choices& chosen, Span2<float> results, Span1<fl
   if (Flow f = openBlock(rd, layout::INDS, n, "E 2 300"); failed(f)) return f;
   int32 p = 0;
   int32 done = 0;
-  for (int32 v = 1; v <= old.nvar; ++v) {
+  for (int32 v = 1; v <= old.model.nvar; ++v) {
     const int32 c = chosen.columns.count(v);
     if (c == 0) continue;
-    const int32 len = old.lengths(v);
+    const int32 len = old.model.lengths(v);
     for (int32 k = 1; k <= c; ++k) {
       const int32 comp = c == len ? k : chosen.columns.list(p + k);
       if (Flow f = readColumn(rd, v, comp, column, n, "E 4 310"); failed(f)) return f;
@@ -256,8 +257,8 @@ Flow readSolution(Reading& rd, std::string_view ITBCHOICE, Menu columnsMenu, Men
                       " Number of columns chosen to be printed is ", errval);
         failed(f))
       return f;
-    if (Flow f = fits(chosen.nrows, MMAXNROW, "MMAXNROW", " Number of rows chosen to be printed is ",
-                      errval);
+    if (Flow f = fits(chosen.nrows, MMAXNROW, "MMAXNROW",
+                      " Number of rows chosen to be printed is ", errval);
         failed(f))
       return f;
   }

@@ -25,17 +25,17 @@ void checkRead(int32 unit, int32 status, TextRef errval) {
 
 void readSet(int32 unit, std::string_view label, OldSolution& old, ComponentSet& set,
              std::string_view tag, TextRef tagbuf, TextRef errval) {
-  files::RPTRD(unit, label, old.nvar, old.lengths, set.count, set.nlist, MMAXLIST, "MMAXLIST",
-               set.list, tag, tagbuf, errval);
+  files::RPTRD(unit, label, old.model.nvar, old.model.lengths, set.count, set.nlist, MMAXLIST,
+               "MMAXLIST", set.list, tag, tagbuf, errval);
 }
 
 }  // namespace
 
 void RDTSL4(int32 unit, OldSolution& old, std::string_view tag, TextRef tagbuf, TextRef errval) {
   // the model identification and the description, shown
-  files::RMODEL(unit, old.modelName, old.version, old.identifier, tagbuf, errval);
+  files::RMODEL(unit, old.model.name, old.model.version, old.model.identifier, tagbuf, errval);
   if (dialogue::failed(errval)) return dialogue::passOn(OWN);
-  files::TMODEL(plat::TERMINAL, old.modelName, old.version, old.identifier, errval);
+  files::TMODEL(plat::TERMINAL, old.model.name, old.model.version, old.model.identifier, errval);
   if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   plat::outFree("  ");
   plat::outFree(" What follows is a verbal description of the old", " experiment.");
@@ -46,20 +46,20 @@ void RDTSL4(int32 unit, OldSolution& old, std::string_view tag, TextRef tagbuf, 
   // the vector variables
   files::POSFIL(unit, layout::VARS, tagbuf, errval);
   if (dialogue::failed(errval)) return dialogue::passOn(OWN);
-  files::R1C1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", plat::textArray(old.names), 1, old.nvar,
-                tag, tagbuf, errval);
+  files::R1C1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", plat::textArray(old.model.names), 1,
+                old.model.nvar, tag, tagbuf, errval);
   if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   int32 nlengths = 0;
-  files::R1I1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", old.lengths, 1, nlengths, tag, tagbuf,
-                errval);
+  files::R1I1BD(unit, MMAXTOTVECTNAME, "MMAXTOTVECTNAME", old.model.lengths, 1, nlengths, tag,
+                tagbuf, errval);
   if (dialogue::failed(errval)) return dialogue::passOn(OWN);
-  dialogue::TSTEQI(nlengths, old.nvar, "E 2 110", errval);
+  dialogue::TSTEQI(nlengths, old.model.nvar, "E 2 110", errval);
   if (dialogue::failed(errval)) return dialogue::ownError(OWN, errval);
-  for (int32 v = 1; v <= old.nvar; ++v) {
-    const int32 len = old.lengths(v);
+  for (int32 v = 1; v <= old.model.nvar; ++v) {
+    const int32 len = old.model.lengths(v);
     if (len <= MMAXLENVECT) continue;
     dialogue::reportCapacityStop("MMAXLENVECT", len);
-    plat::outFree(" Vector ", old.names(v).view(), " has length ", len);
+    plat::outFree(" Vector ", old.model.names(v).view(), " has length ", len);
     plat::outFree("  ");
     errval.assign("E--TYPE: 3");
     return dialogue::ownError(OWN, errval);
@@ -82,7 +82,7 @@ void RDTSL4(int32 unit, OldSolution& old, std::string_view tag, TextRef tagbuf, 
   readSet(unit, layout::SHCK, old, old.SHCK, tag, tagbuf, errval);
   if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   int32 nshocked = 0;
-  dialogue::INTTOT(old.nvar, old.nvar, old.SHCK.count, nshocked, errval);
+  dialogue::INTTOT(old.model.nvar, old.model.nvar, old.SHCK.count, nshocked, errval);
   if (dialogue::failed(errval)) return dialogue::passOn(OWN);
   if (nshocked > MMAXSHOCK) {
     dialogue::capacityExceeded("MMAXSHOCK", nshocked, " Total number of variables shocked is ",

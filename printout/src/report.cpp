@@ -39,13 +39,13 @@ Flow writeReport(Run& run) {
   // the details and the environment
   const OldSolution& old = run.old;
   const std::string solutionName =
-      std::string(run.solutionName.legal()) + std::string(files::layout::SOLUTION_SUFFIX);
-  TY1SL4(PRINT_UNIT, solutionName, old.modelName, old.version, old.identifier, MMDESC, old.NUMDESC,
-         plat::textArray(run.old.description), old.U, old.individualFlag, old.cumulativeFlag,
-         run.errval);
+      std::string(run.fileNames.solution.legal()) + std::string(files::layout::SOLUTION_SUFFIX);
+  TY1SL4(PRINT_UNIT, solutionName, old.model.name, old.model.version, old.model.identifier, MMDESC,
+         old.NUMDESC, plat::textArray(run.old.description), old.U, old.individualFlag,
+         old.cumulativeFlag, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  TY2SL4(PRINT_UNIT, old.nvar, plat::textArray(run.old.names), old.lengths.span(), MMAXLIST,
-         old.individualFlag, old.cumulativeFlag, old.OREX, old.ORND, old.SHCK, old.nshock,
+  TY2SL4(PRINT_UNIT, old.model.nvar, plat::textArray(run.old.model.names), old.model.lengths.span(),
+         MMAXLIST, old.individualFlag, old.cumulativeFlag, old.OREX, old.ORND, old.SHCK, old.nshock,
          old.shocks.span(), old.INEX, old.INND, old.CMND, LINE_WIDTH, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
 
@@ -54,8 +54,9 @@ Flow writeReport(Run& run) {
   const bool individual = run.chosen.kind == "i";
   PRSHCK(PRINT_UNIT, 1, " SHOCKS RELEVANT TO THE PRINT-OUT BELOW",
          individual ? "   " : " THE RESULTS BELOW ARE CUMULATIVE EFFECTS OF ALL SHOCKS ABOVE.",
-         old.nvar, plat::textArray(run.old.names), old.lengths.span(), old.SHCK, MMAXLIST,
-         individual ? run.printedColumns : old.SHCK, old.nshock, old.shocks.span(), 58, run.errval);
+         old.model.nvar, plat::textArray(run.old.model.names), old.model.lengths.span(), old.SHCK,
+         MMAXLIST, individual ? run.printedColumns : old.SHCK, old.nshock, old.shocks.span(), 58,
+         run.errval);
   return afterCall(run.errval);
 }
 

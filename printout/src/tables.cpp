@@ -58,8 +58,8 @@ Flow describe(Run& run, const ComponentSet& set, int32 capacity, Array1<Text<N>,
               std::string_view code) {
   const OldSolution& old = run.old;
   int32 n = 0;
-  FILLC(old.nvar, old.lengths.span(), plat::textArray(run.old.names), set, MMAXLIST, capacity, n,
-        plat::textArray(labels), variables, components, run.errval);
+  FILLC(old.model.nvar, old.model.lengths.span(), plat::textArray(run.old.model.names), set,
+        MMAXLIST, capacity, n, plat::textArray(labels), variables, components, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   dialogue::TSTEQI(n, expected, code, run.errval);
   return afterCheck(run.errval);
@@ -76,8 +76,8 @@ Flow descriptors(Run& run, bool individual) {
     return f;
   const OldSolution& old = run.old;
   int32 n = 0;
-  FILLSH(old.nvar, old.lengths.span(), run.printedColumns, MMAXLIST, old.SHCK, MMAXSHOCK,
-         old.nshock, old.shocks.span(), MMAXNCOL, n, run.columnShock, run.errval);
+  FILLSH(old.model.nvar, old.model.lengths.span(), run.printedColumns, MMAXLIST, old.SHCK,
+         MMAXSHOCK, old.nshock, old.shocks.span(), MMAXNCOL, n, run.columnShock, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   dialogue::TSTEQI(n, run.ncolumns, "E 4 230", run.errval);
   if (failed(run.errval)) return Flow::Own;

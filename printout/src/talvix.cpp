@@ -21,7 +21,7 @@ Flow finish(Run& run) {
   if (failed(run.errval)) return Flow::PassedOn;
   run.open.print.closed();
   plat::outFmt("");
-  plat::outFmt(" File: " + std::string(run.full()) + " completed.");
+  plat::outFmt(" File: " + std::string(run.fileNames.full.view()) + " completed.");
   plat::outFmt("");
   return Flow::Next;
 }

@@ -14,7 +14,6 @@
 // - the factor area holds ROWLEN(i) entries per row, DIAGEND - DIAGSTART + 1
 //   in all: 0 <= LROWLEN(i) < ROWLEN(i) multipliers in the row's block left
 //   of i, a nonzero pivot in column i, then U entries right of i in the block.
-// LUWORK holds the marks of the permutation test.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -42,9 +41,8 @@ Flow refuse(Run& run, const Items&... detail) {
 
 // A permutation of 1 .. N in absolute value; positive = every value positive.
 Flow permutation(Run& run, Span1<const int32> perm, std::string_view name, bool positive) {
-  const int32 N = run.N;
-  const Span1<int32> seen = run.LUWORK.span().first(N);
-  seen.fill(0);
+  const int32 N = run.matrix.N;
+  Array1<int32, MMTENDOG> seen;
   for (int32 i = 1; i <= N; ++i) {
     const int32 v = perm(i);
     const bool inRange = positive ? (v >= 1 && v <= N) : (v != 0 && v >= -N && v <= N);
@@ -57,32 +55,33 @@ Flow permutation(Run& run, Span1<const int32> perm, std::string_view name, bool 
 
 // BLKEND against the block ends that ROWPERM marks; NUMBLOCKS and MAXBLOCK.
 Flow blocks(Run& run, Span1<const int32> rowperm, const files::SlvsRecord& slvs) {
-  const int32 N = run.N;
+  const int32 N = run.matrix.N;
   int32 marked = 0;
   for (int32 i = 1; i <= N; ++i)
     if (rowperm(i) < 0) ++marked;
-  if (run.nblkend != marked + 1)
-    return refuse(run, " BLKEND holds ", run.nblkend, " ends, ROWPERM marks ", marked + 1);
+  if (run.lu.nblkend != marked + 1)
+    return refuse(run, " BLKEND holds ", run.lu.nblkend, " ends, ROWPERM marks ", marked + 1);
   int32 b = 0;
   int32 largest = 0;
   int32 first = 1;
   for (int32 i = 1; i <= N; ++i) {
     if (rowperm(i) > 0 && i < N) continue;
     ++b;
-    if (run.BLKEND(b) != i) return refuse(run, " When I = ", b, " BLKEND(I) = ", run.BLKEND(b));
+    if (run.lu.BLKEND(b) != i)
+      return refuse(run, " When I = ", b, " BLKEND(I) = ", run.lu.BLKEND(b));
     largest = std::max(largest, i - first + 1);
     first = i + 1;
   }
-  if (slvs.NUMBLOCKS != run.nblkend || slvs.MAXBLOCK != largest)
+  if (slvs.NUMBLOCKS != run.lu.nblkend || slvs.MAXBLOCK != largest)
     return refuse(run, " NUMBLOCKS = ", slvs.NUMBLOCKS, " MAXBLOCK = ", slvs.MAXBLOCK);
   return Flow::Next;
 }
 
 // The off-diagonal part, positions 1 .. DIAGSTART - 1.
 Flow offDiagonal(Run& run, const Span2<const int32>& keep, int32 diagstart) {
-  const int32 N = run.N;
+  const int32 N = run.matrix.N;
   if (keep(1, 5) < 0) {
-    if (run.nblkend != 1 || diagstart != 1)
+    if (run.lu.nblkend != 1 || diagstart != 1)
       return refuse(run, " OFFLEN(1) = ", keep(1, 5), " DIAGSTART = ", diagstart);
     return Flow::Next;
   }
@@ -93,8 +92,8 @@ Flow offDiagonal(Run& run, const Span2<const int32>& keep, int32 diagstart) {
     if (len < 0 || pos + len > diagstart) return refuse(run, " When I = ", i, " OFFLEN(I) = ", len);
     for (int32 t = 0; t < len; ++t, ++pos) {
       const int32 k = static_cast<int32>(pos);
-      if (run.COLNUM(k) < 1 || run.COLNUM(k) >= first)
-        return refuse(run, " When K = ", k, " COLNUM(K) = ", run.COLNUM(k));
+      if (run.matrix.COLNUM(k) < 1 || run.matrix.COLNUM(k) >= first)
+        return refuse(run, " When K = ", k, " COLNUM(K) = ", run.matrix.COLNUM(k));
     }
     if (keep(i, 2) < 0) first = i + 1;
   }
@@ -104,28 +103,29 @@ Flow offDiagonal(Run& run, const Span2<const int32>& keep, int32 diagstart) {
 
 // The factor area, positions DIAGSTART .. DIAGEND.
 Flow factorArea(Run& run, const Span2<const int32>& keep, int32 diagstart, int32 diagend) {
-  const int32 N = run.N;
+  const int32 N = run.matrix.N;
   std::int64_t pos = diagstart;
   int32 first = 1;
   int32 b = 1;  // the block of row i ends at BLKEND(b)
   for (int32 i = 1; i <= N; ++i) {
-    if (i > run.BLKEND(b)) {
-      first = run.BLKEND(b) + 1;
+    if (i > run.lu.BLKEND(b)) {
+      first = run.lu.BLKEND(b) + 1;
       ++b;
     }
-    const int32 last = run.BLKEND(b);
+    const int32 last = run.lu.BLKEND(b);
     const int32 len = keep(i, 1);
     const int32 llen = keep(i, 4);
     if (llen < 0 || len <= llen || pos + len - 1 > diagend)
       return refuse(run, " When I = ", i, " ROWLEN(I) = ", len, " LROWLEN(I) = ", llen);
     const auto k0 = static_cast<int32>(pos);
     for (int32 k = k0; k < k0 + len; ++k) {
-      const int32 col = run.COLNUM(k);
+      const int32 col = run.matrix.COLNUM(k);
       const int32 t = k - k0;
       const bool ok = t < llen    ? (col >= first && col < i)
-                      : t == llen ? (col == i && run.A(k) != 0.0f)
+                      : t == llen ? (col == i && run.matrix.A(k) != 0.0f)
                                   : (col > i && col <= last);
-      if (!ok) return refuse(run, " When K = ", k, " COLNUM(K) = ", col, " A(K) = ", run.A(k));
+      if (!ok)
+        return refuse(run, " When K = ", k, " COLNUM(K) = ", col, " A(K) = ", run.matrix.A(k));
     }
     pos += len;
   }
@@ -137,7 +137,7 @@ Flow factorArea(Run& run, const Span2<const int32>& keep, int32 diagstart, int32
 }  // namespace
 
 Flow checkOldFactors(Run& run, const files::SlvsRecord& slvs, int32 diagstart) {
-  const int32 N = run.N;
+  const int32 N = run.matrix.N;
   const int32 diagend = spmod2::LUSTATE().DIAGEND;  // the number of factor entries read
   if (N < 1) return refuse(run, " The order of the system is ", N);
 
@@ -149,7 +149,7 @@ Flow checkOldFactors(Run& run, const files::SlvsRecord& slvs, int32 diagstart) {
                   diagend);
 
   // the permutations and the blocks
-  const Span2<const int32> keep(run.KEEPLU.data(), N, 5);
+  const Span2<const int32> keep(run.lu.KEEPLU.data(), N, 5);
   if (Flow f = permutation(run, keep.col(2), "ROWPERM", false); failed(f)) return f;
   if (keep(N, 2) < 0) return refuse(run, " When I = ", N, " ROWPERM(I) = ", keep(N, 2));
   if (Flow f = permutation(run, keep.col(3), "COLPERM", true); failed(f)) return f;

@@ -8,7 +8,7 @@ namespace drumo {
 files::SlvsRecord slvsRecord(const Run& run, int32 lirn, int32 licn) {
   const spmod2::LUState& lu = spmod2::LUSTATE();
   files::SlvsRecord r;
-  r.IFLAG = run.IFLAG;
+  r.IFLAG = run.lu.IFLAG;
   r.STRUCTRANK = lu.STRUCTRANK;
   r.ABORTFLAG = lu.ABORTFLAG;
   r.NUMBLOCKS = lu.NUMBLOCKS;
@@ -19,9 +19,9 @@ files::SlvsRecord slvsRecord(const Run& run, int32 lirn, int32 licn) {
   r.LICN = licn;
   r.IRNCP = lu.IRNCP;
   r.ICNCP = lu.ICNCP;
-  r.NZ = run.NZ;
-  r.U = run.U;
-  r.W1 = run.W(1);
+  r.NZ = run.matrix.NZ;
+  r.U = run.lu.U;
+  r.W1 = run.lu.W(1);
   r.MINLIRN = lu.MINLIRN;
   r.MINLICN = lu.MINLICN;
   r.TRACKBIG = lu.TRACKBIG;

@@ -20,7 +20,8 @@ Flow shockValues(Run& run);                     // one value per shocked compone
 Flow typeName(Run& run, TypedName& typed);
 
 // Opens the typed name with the suffix appended on unit through OPNPCR (the
-// run's count and limit); the name being opened is kept in run.fullName.
+// run's count and limit); the name being opened is kept in
+// run.fileNames.full.
 //   status  "old" or "new"        kind  the kind word of the announcement
 //   opened  out: false when the file could not be opened (already counted)
 Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view suffix,
@@ -31,9 +32,6 @@ Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view su
 // the short form, a file that cannot be opened is asked again as it stands.
 Flow nameAndOpen(Run& run, const std::function<void()>& question, TypedName& typed, int32 unit,
                  std::string_view suffix, std::string_view status, std::string_view kind);
-
-// The name with its suffix that openTyped last opened.
-std::string_view fullName(const Run& run);
 
 // One component set chosen out of avail through the set-choice menu.
 //   kind, tobe, letters  the menu's words and the letters it offers

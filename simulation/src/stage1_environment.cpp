@@ -27,7 +27,7 @@ Flow equationsFile(Run& run) {
     plat::outFmt("   (The suffix '" + std::string(EQUATIONS_SUFFIX) +
                  "' will be appended automatically to your input.)");
   };
-  if (Flow f = nameAndOpen(run, question, run.equationsName, EQUATIONS_UNIT, EQUATIONS_SUFFIX,
+  if (Flow f = nameAndOpen(run, question, run.fileNames.equations, EQUATIONS_UNIT, EQUATIONS_SUFFIX,
                            "old", "EQUATIONS");
       failed(f))
     return f;
@@ -35,11 +35,14 @@ Flow equationsFile(Run& run) {
 
   // the whole file, then the model shown
   files::RDEQ4(EQUATIONS_UNIT, MMTVECTNAME, "MMTVECTNAME", MMAXLENVECT, "MMAXLENVECT", MMTENDOG,
-               "MMTENDOG", LLICN, "LLICN", LLIRN, "LLIRN", MMTCOL, "MMTCOL", 1, 1, run.modelName,
-               run.version, run.identifier, run.nvar, plat::textArray(run.names), run.lengths,
-               run.neq, run.TOTNZ, run.A, run.IRN, run.TNUMCOL, run.COLPTR, run.errval);
+               "MMTENDOG", LLICN, "LLICN", LLIRN, "LLIRN", MMTCOL, "MMTCOL", 1, 1, run.model.name,
+               run.model.version, run.model.identifier, run.model.nvar,
+               plat::textArray(run.model.names), run.model.lengths, run.matrix.neq,
+               run.matrix.TOTNZ, run.matrix.A, run.matrix.IRN, run.matrix.TNUMCOL,
+               run.matrix.COLPTR, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  files::TMODEL(plat::TERMINAL, run.modelName, run.version, run.identifier, run.errval);
+  files::TMODEL(plat::TERMINAL, run.model.name, run.model.version, run.model.identifier,
+                run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   run.open.equations.closeKept(run.errval);
   return afterCall(run.errval);
@@ -54,8 +57,8 @@ Flow solutionFile(Run& run) {
                  ") file to ");
     plat::outFmt("  be created.");
   };
-  if (Flow f = nameAndOpen(run, question, run.solutionName, SOLUTION_UNIT, SOLUTION_SUFFIX, "new",
-                           "SOLUTION");
+  if (Flow f = nameAndOpen(run, question, run.fileNames.solution, SOLUTION_UNIT, SOLUTION_SUFFIX,
+                           "new", "SOLUTION");
       failed(f))
     return f;
   run.open.solution.opened();
@@ -81,25 +84,26 @@ void environmentMenu() {
 // out of all components.
 Flow newEnvironment(Run& run) {
   ComponentSet all;
-  for (int32 i = 1; i <= run.nvar; ++i) all.count(i) = run.lengths(i);
+  for (int32 i = 1; i <= run.model.nvar; ++i) all.count(i) = run.model.lengths(i);
   int32 total = 0;
-  return chooseSet(run, " ", "exogenous", "s", all, run.OREX, total);
+  return chooseSet(run, " ", "exogenous", "s", all, run.sets.OREX, total);
 }
 
 // The number of endogenous components against the number of equations; a
 // difference is counted and the environment asked again.
 Flow countTest(Run& run, bool& accepted) {
-  run.NENDOG = 0;
-  for (int32 i = 1; i <= run.nvar; ++i)
-    run.NENDOG = plat::addChecked(run.NENDOG, run.lengths(i) - run.OREX.count(i));
+  run.sets.NENDOG = 0;
+  for (int32 i = 1; i <= run.model.nvar; ++i)
+    run.sets.NENDOG =
+        plat::addChecked(run.sets.NENDOG, run.model.lengths(i) - run.sets.OREX.count(i));
   plat::outFree("  ");
-  plat::outFree(" Total number of endogenous variables is: ", run.NENDOG);
-  accepted = run.NENDOG == run.neq;
+  plat::outFree(" Total number of endogenous variables is: ", run.sets.NENDOG);
+  accepted = run.sets.NENDOG == run.matrix.neq;
   if (accepted) return Flow::Next;
   plat::outFmt("");
   plat::outFmt("  ?ERROR. Number of endogenous variables");
   plat::outFree("is not equal to number of equations");
-  plat::outFree("Total number of equations is: ", run.neq);
+  plat::outFree("Total number of equations is: ", run.matrix.neq);
   plat::outFree(" Re-enter choice of economic environment.");
   return reask(run, Reask::CountOnly);
 }
@@ -109,7 +113,7 @@ Flow countTest(Run& run, bool& accepted) {
 Flow economicEnvironment(Run& run) {
   for (;;) {
     environmentMenu();
-    dialogue::ANSCK(run.environmentChoice, "lesn", run.errval);
+    dialogue::ANSCK(run.answers.environmentChoice, "lesn", run.errval);
     if (failed(run.errval)) return Flow::PassedOn;
     // an old file rejected before is closed before anything else is opened
     if (run.open.old.isOpen()) {
@@ -117,16 +121,18 @@ Flow economicEnvironment(Run& run) {
       if (failed(run.errval)) return Flow::PassedOn;
     }
     bool accepted = true;
-    const Flow chosen = run.environmentChoice(1) == 'n' ? newEnvironment(run)
-                                                        : oldEnvironment(run, accepted);
+    const Flow chosen = run.answers.environmentChoice(1) == 'n' ? newEnvironment(run)
+                                                                : oldEnvironment(run, accepted);
     if (failed(chosen)) return chosen;
     if (!accepted) continue;
     if (Flow f = countTest(run, accepted); failed(f)) return f;
     if (accepted) break;
   }
-  if (run.environmentChoice(1) != 'n') return Flow::Next;
-  files::OPPTR(run.nvar, run.lengths, run.OREX.count, run.OREX.nlist, run.OREX.list, MMAXLIST,
-               WORK_SIZE, run.ORND.count, run.ORND.nlist, run.ORND.list, run.work1, run.errval);
+  if (run.answers.environmentChoice(1) != 'n') return Flow::Next;
+  Sets& s = run.sets;
+  Array1<int32, WORK_SIZE> work;
+  files::OPPTR(run.model.nvar, run.model.lengths, s.OREX.count, s.OREX.nlist, s.OREX.list, MMAXLIST,
+               WORK_SIZE, s.ORND.count, s.ORND.nlist, s.ORND.list, work, run.errval);
   return afterCall(run.errval);
 }
 

@@ -10,16 +10,14 @@
 namespace drumo {
 
 Flow typeName(Run& run, TypedName& typed) {
-  dialogue::LFNAM(typed.name, typed.length, NAME_LENGTH, run.errval);
+  typed.read(run.errval);
   return afterCall(run.errval);
 }
 
 Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view suffix,
                std::string_view status, std::string_view kind, bool& opened) {
-  const std::string name = std::string(typed.view()) + std::string(suffix);
-  run.fullName = name;
-  run.fullNameLength = static_cast<int32>(name.size());
-  files::OPNPCR(unit, fullName(run), status, "unformatted", kind, opened, run.nunexp,
+  run.fileNames.full.assign(typed.legal(), suffix);
+  files::OPNPCR(unit, run.fileNames.full.view(), status, "unformatted", kind, opened, run.nunexp,
                 MAX_UNEXPECTED, run.errval);
   return afterCall(run.errval);
 }
@@ -39,16 +37,13 @@ Flow nameAndOpen(Run& run, const std::function<void()>& question, TypedName& typ
   return Flow::Next;
 }
 
-std::string_view fullName(const Run& run) {
-  return run.fullName.view().substr(0, static_cast<std::size_t>(run.fullNameLength));
-}
-
 Flow chooseSet(Run& run, std::string_view kind, std::string_view tobe, std::string_view letters,
                ComponentSet& avail, ComponentSet& chosen, int32& total) {
-  dialogue::CHSBST(kind, tobe, letters, run.nvar, plat::textArray(run.names), run.lengths,
-                   MMAXLIST, "MMAXLIST", avail.count, avail.nlist, avail.list, chosen.count,
-                   chosen.nlist, chosen.list, total, WORK_SIZE, run.work1, LIST_LINE_LENGTH,
-                   run.errval);
+  Model& m = run.model;
+  Array1<int32, WORK_SIZE> work;
+  dialogue::CHSBST(kind, tobe, letters, m.nvar, plat::textArray(m.names), m.lengths, MMAXLIST,
+                   "MMAXLIST", avail.count, avail.nlist, avail.list, chosen.count, chosen.nlist,
+                   chosen.list, total, WORK_SIZE, work, LIST_LINE_LENGTH, run.errval);
   return afterCall(run.errval);
 }
 

@@ -33,43 +33,45 @@ OldKind oldKind(char choice) {
 }  // namespace
 
 Flow oldEnvironment(Run& run, bool& accepted) {
-  const char choice = run.environmentChoice(1);
+  const char choice = run.answers.environmentChoice(1);
   const OldKind kind = oldKind(choice);
   accepted = false;
 
   // the name and the opening
   plat::outFree("  ");
   plat::outFree(" Type in the full name of the old " + std::string(kind.suffix) + " file.");
-  if (Flow f = typeName(run, run.oldName); failed(f)) return f;
-  if (run.oldName.length == 0) {
+  if (Flow f = typeName(run, run.fileNames.old); failed(f)) return f;
+  if (run.fileNames.old.length == 0) {
     plat::outFmt("");
     plat::outFmt("  ?Error reading input.");
     return reask(run, Reask::Long);
   }
   bool opened = false;
-  if (Flow f = openTyped(run, OLD_UNIT, run.oldName, kind.suffix, "old", kind.word, opened);
+  if (Flow f = openTyped(run, OLD_UNIT, run.fileNames.old, kind.suffix, "old", kind.word, opened);
       failed(f) || !opened)
     return f;
   run.open.old.opened();
-  run.oldSuffix = kind.suffix;
 
   // the old file's model, tested against the EQUATIONS file's
   plat::Text<4> tag;
-  files::RMODEL(OLD_UNIT, run.oldModelName, run.oldVersion, run.oldIdentifier, tag, run.errval);
+  files::RMODEL(OLD_UNIT, run.oldModel.name, run.oldModel.version, run.oldModel.identifier, tag,
+                run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   plat::outFmt("");
   plat::outFmt("   INFORMATION FROM THE OLD FILE IS AS FOLLOWS:");
-  files::TMODEL(plat::TERMINAL, run.oldModelName, run.oldVersion, run.oldIdentifier, run.errval);
+  files::TMODEL(plat::TERMINAL, run.oldModel.name, run.oldModel.version, run.oldModel.identifier,
+                run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  files::RDVARS(OLD_UNIT, MMTVECTNAME, "MMTVECTNAME", MMAXLENVECT, "MMAXLENVECT", run.oldNvar,
-                plat::textArray(run.oldNames), run.oldLengths, files::layout::TAG, tag,
+  files::RDVARS(OLD_UNIT, MMTVECTNAME, "MMTVECTNAME", MMAXLENVECT, "MMAXLENVECT", run.oldModel.nvar,
+                plat::textArray(run.oldModel.names), run.oldModel.lengths, files::layout::TAG, tag,
                 run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   plat::Text<2> result;
-  files::COMPAT(run.modelName, run.version, run.nvar, plat::textArray(run.names), run.lengths,
-                run.oldModelName, run.oldVersion, run.oldNvar, plat::textArray(run.oldNames),
-                run.oldLengths, files::layout::EQUATIONS_SUFFIX, fullName(run),
-                run.environmentChoice, result, run.errval);
+  files::COMPAT(run.model.name, run.model.version, run.model.nvar, plat::textArray(run.model.names),
+                run.model.lengths, run.oldModel.name, run.oldModel.version, run.oldModel.nvar,
+                plat::textArray(run.oldModel.names), run.oldModel.lengths,
+                files::layout::EQUATIONS_SUFFIX, run.fileNames.full.view(),
+                run.answers.environmentChoice, result, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   if (result.view() != "ok") {
     plat::outFmt("");
@@ -78,9 +80,9 @@ Flow oldEnvironment(Run& run, bool& accepted) {
   }
 
   // the stored environment
-  for (ComponentSet* set : {&run.OREX, &run.ORND}) {
-    files::RPTRD(OLD_UNIT, set == &run.OREX ? files::layout::OREX : files::layout::ORND,
-                 run.oldNvar, run.lengths, set->count, set->nlist, MMAXLIST, "MMAXLIST",
+  for (ComponentSet* set : {&run.sets.OREX, &run.sets.ORND}) {
+    files::RPTRD(OLD_UNIT, set == &run.sets.OREX ? files::layout::OREX : files::layout::ORND,
+                 run.oldModel.nvar, run.model.lengths, set->count, set->nlist, MMAXLIST, "MMAXLIST",
                  set->list, files::layout::TAG, tag, run.errval);
     if (failed(run.errval)) return Flow::PassedOn;
   }

@@ -21,8 +21,8 @@ using files::layout::LU_SUFFIX;
 Flow saveQuestion(Run& run) {
   std::string_view choices = "lebn";
   plat::outFmt("");
-  if (run.environmentChoice(1) == 'l' || run.environmentChoice(1) == 'e') {
-    const bool lu = run.environmentChoice(1) == 'e';
+  if (run.answers.environmentChoice(1) == 'l' || run.answers.environmentChoice(1) == 'e') {
+    const bool lu = run.answers.environmentChoice(1) == 'e';
     plat::outFmt(" Do you wish to save an " + std::string(lu ? "LU" : "ENVIRONMENT") + " (" +
                  std::string(lu ? LU_SUFFIX : ENVIRONMENT_SUFFIX) + ") file?");
     plat::outFree("  If so, type:    " + std::string(lu ? "l" : "e") + "    and RETURN.");
@@ -36,19 +36,19 @@ Flow saveQuestion(Run& run) {
     plat::outFree("  or both of these?                  (type:   b   ", "and RETURN)");
     plat::outFree("  or neither of these?               (type:   n   ", "and RETURN)");
   }
-  dialogue::ANSCK(run.saveChoice, choices, run.errval);
+  dialogue::ANSCK(run.answers.saveChoice, choices, run.errval);
   return afterCall(run.errval);
 }
 
 // The blocks MODL, VARS, OREX and ORND at the current position of unit 8.
 Flow writeEnvironment(Run& run) {
-  files::writeModelBlock(SAVED_UNIT, run.modelName, run.version, run.identifier);
-  files::WRVARS(SAVED_UNIT, MMTVECTNAME, run.nvar, plat::textArray(run.names), run.lengths,
-                NUMBER_BUDGET, TEXT_BUDGET, files::layout::TAG, run.errval);
+  files::writeModelBlock(SAVED_UNIT, run.model.name, run.model.version, run.model.identifier);
+  files::WRVARS(SAVED_UNIT, MMTVECTNAME, run.model.nvar, plat::textArray(run.model.names),
+                run.model.lengths, NUMBER_BUDGET, TEXT_BUDGET, files::layout::TAG, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  for (const ComponentSet* set : {&run.OREX, &run.ORND}) {
-    files::WRPTR(SAVED_UNIT, set == &run.OREX ? files::layout::OREX : files::layout::ORND,
-                 files::layout::TAG, NUMBER_BUDGET, run.nvar, MMTVECTNAME, set->count,
+  for (const ComponentSet* set : {&run.sets.OREX, &run.sets.ORND}) {
+    files::WRPTR(SAVED_UNIT, set == &run.sets.OREX ? files::layout::OREX : files::layout::ORND,
+                 files::layout::TAG, NUMBER_BUDGET, run.model.nvar, MMTVECTNAME, set->count,
                  set->nlist, MMAXLIST, set->list, run.errval);
     if (failed(run.errval)) return Flow::PassedOn;
   }
@@ -59,8 +59,8 @@ Flow writeEnvironment(Run& run) {
 
 Flow saveEnvironment(Run& run) {
   if (Flow f = saveQuestion(run); failed(f)) return f;
-  while (run.saveChoice(1) != 'n') {
-    const bool lu = run.saveChoice(1) == 'l';
+  while (run.answers.saveChoice(1) != 'n') {
+    const bool lu = run.answers.saveChoice(1) == 'l';
     const std::string_view suffix = lu ? LU_SUFFIX : ENVIRONMENT_SUFFIX;
 
     // the name, until the file is created
@@ -69,10 +69,9 @@ Flow saveEnvironment(Run& run) {
       plat::outFmt(" Type in the full name of the " + std::string(lu ? "LU" : "ENVIRONMENT") +
                    " (" + std::string(suffix) + ") file" + " to be saved.");
     };
-    if (Flow f = nameAndOpen(run, question, run.savedName, SAVED_UNIT, suffix, "new", " ");
+    if (Flow f = nameAndOpen(run, question, run.fileNames.saved, SAVED_UNIT, suffix, "new", " ");
         failed(f))
       return f;
-    run.savedSuffix = suffix;
     run.open.saved.setSuffix(suffix);
     run.open.saved.opened();
 
@@ -81,9 +80,9 @@ Flow saveEnvironment(Run& run) {
     if (lu) break;
     run.open.saved.closeKept(run.errval);
     if (failed(run.errval)) return Flow::PassedOn;
-    reportRetained("ENVIRONMENT", ENVIRONMENT_SUFFIX, fullName(run));
-    if (run.saveChoice(1) != 'b') break;
-    run.saveChoice = "l";
+    reportRetained("ENVIRONMENT", ENVIRONMENT_SUFFIX, run.fileNames.full.view());
+    if (run.answers.saveChoice(1) != 'b') break;
+    run.answers.saveChoice = "l";
   }
   return Flow::Next;
 }

@@ -15,13 +15,13 @@ Flow typedThreshold(Run& run) {
   for (bool again = true; again;) {
     plat::outFmt("");
     plat::outFmt("  Type in value of U for LUFACT (0.0.le.U.le.1.0)");
-    if (Flow f = typeReals(run, plat::Span1<float>(&run.U, 1), again); failed(f)) return f;
+    if (Flow f = typeReals(run, plat::Span1<float>(&run.lu.U, 1), again); failed(f)) return f;
   }
-  if (run.U < 0.0f || run.U > 1.0f) {
-    run.U = run.U < 0.0f ? 0.0f : 1.0f;
+  if (run.lu.U < 0.0f || run.lu.U > 1.0f) {
+    run.lu.U = run.lu.U < 0.0f ? 0.0f : 1.0f;
     plat::outFree(" ** WARNING:  value of U must be between 0.0 and 1.0");
   }
-  plat::outFree("  Value of  U is: ", run.U);
+  plat::outFree("  Value of  U is: ", run.lu.U);
   return Flow::Next;
 }
 
@@ -30,24 +30,24 @@ Flow storedThreshold(Run& run) {
   plat::Text<4> tag;
   files::POSFIL(OLD_UNIT, files::layout::UVAL, tag, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  if (const int32 st = files::readUvalRecord(OLD_UNIT, tag, run.U); st != 0)
+  if (const int32 st = files::readUvalRecord(OLD_UNIT, tag, run.lu.U); st != 0)
     return fileReadStop(run, OLD_UNIT, st);
   plat::outFree("  ");
-  plat::outFree(" Value of U from old LU file is ", run.U);
+  plat::outFree(" Value of U from old LU file is ", run.lu.U);
   return Flow::Next;
 }
 
 // The shocked components, chosen out of the exogenous ones.
 Flow shockedSet(Run& run) {
-  if (Flow f = chooseSet(run, "exogenous", "shocked", "am1fsw", run.OREX, run.SHCK,
-                         run.totalShocked);
+  if (Flow f = chooseSet(run, "exogenous", "shocked", "am1fsw", run.sets.OREX, run.sets.SHCK,
+                         run.sets.totalShocked);
       failed(f))
     return f;
-  if (run.totalShocked <= MMAXSHOCK) return Flow::Next;
+  if (run.sets.totalShocked <= MMAXSHOCK) return Flow::Next;
   plat::outFree("  ");
   plat::outFree(" **STOP because must increase parameter MMAXSHOCK ");
-  plat::outFree(" to at least ", run.totalShocked);
-  plat::outFree(" Total number of variables shocked is: ", run.totalShocked);
+  plat::outFree(" to at least ", run.sets.totalShocked);
+  plat::outFree(" Total number of variables shocked is: ", run.sets.totalShocked);
   plat::outFree("  ");
   run.errval = "E--TYPE: 3";
   return Flow::Own;
@@ -63,23 +63,23 @@ Flow notNegative(Run& run, int32 total, std::string_view chkcod) {
 // components) and the cumulative column; an empty choice means none.
 Flow retainedResults(Run& run) {
   if (Flow f = chooseSet(run, "shocked exogenous", "individually-retained exogenous", "anm1fsw",
-                         run.SHCK, run.INEX, run.totalIndividualExogenous);
+                         run.sets.SHCK, run.sets.INEX, run.sets.totalIndividualExogenous);
       failed(f))
     return f;
-  if (Flow f = notNegative(run, run.totalIndividualExogenous, "E 4 180"); failed(f)) return f;
-  run.individualWanted = run.totalIndividualExogenous == 0 ? "n" : "y";
-  if (run.individualWanted(1) == 'y') {
+  if (Flow f = notNegative(run, run.sets.totalIndividualExogenous, "E 4 180"); failed(f)) return f;
+  run.answers.individualWanted = run.sets.totalIndividualExogenous == 0 ? "n" : "y";
+  if (run.answers.individualWanted(1) == 'y') {
     if (Flow f = chooseSet(run, "endogenous", "individually-retained endogenous", "am1fsw",
-                           run.ORND, run.INND, run.totalIndividualEndogenous);
+                           run.sets.ORND, run.sets.INND, run.sets.totalIndividualEndogenous);
         failed(f))
       return f;
   }
   if (Flow f = chooseSet(run, "endogenous", "cumulatively-retained endogenous", "anm1fsw",
-                         run.ORND, run.CMND, run.totalCumulative);
+                         run.sets.ORND, run.sets.CMND, run.sets.totalCumulative);
       failed(f))
     return f;
-  if (Flow f = notNegative(run, run.totalCumulative, "E 4 190"); failed(f)) return f;
-  run.cumulativeWanted = run.totalCumulative == 0 ? "n" : "y";
+  if (Flow f = notNegative(run, run.sets.totalCumulative, "E 4 190"); failed(f)) return f;
+  run.answers.cumulativeWanted = run.sets.totalCumulative == 0 ? "n" : "y";
   return Flow::Next;
 }
 
@@ -87,7 +87,7 @@ Flow retainedResults(Run& run) {
 
 Flow stage1Shocks(Run& run) {
   const Flow threshold =
-      run.environmentChoice(1) == 'l' ? storedThreshold(run) : typedThreshold(run);
+      run.answers.environmentChoice(1) == 'l' ? storedThreshold(run) : typedThreshold(run);
   if (failed(threshold)) return threshold;
   if (Flow f = shockedSet(run); failed(f)) return f;
   if (Flow f = shockValues(run); failed(f)) return f;
@@ -95,8 +95,8 @@ Flow stage1Shocks(Run& run) {
 
   // the description
   plat::Text<10> work;
-  files::VBDSC(MAX_DESC_LINES, "**end     ", run.ndesc, plat::textArray(run.description), work,
-               run.errval);
+  files::VBDSC(MAX_DESC_LINES, "**end     ", run.description.count,
+               plat::textArray(run.description.lines), work, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   endStage(1);
   return Flow::Next;

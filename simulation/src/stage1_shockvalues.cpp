@@ -46,12 +46,12 @@ Flow fileShocks(Run& run, Span1<float> values) {
 // A variable of more than one component: a uniform value, or one value for
 // each shocked component from a shocks file or typed after "input".
 Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
-  const std::string name(run.names(ivar).view());
+  const std::string name(run.model.names(ivar).view());
   for (;;) {
     plat::outFmt(" Do you want uniform shocks for " + name + "  (y/n)?");
-    dialogue::ANSCK(run.uniformShocks, "yn", run.errval);
+    dialogue::ANSCK(run.answers.uniformShocks, "yn", run.errval);
     if (failed(run.errval)) return Flow::PassedOn;
-    if (run.uniformShocks(1) == 'y') {
+    if (run.answers.uniformShocks(1) == 'y') {
       float value = 0.0f;
       for (bool again = true; again;) {
         plat::outFmt(" Type in numerical uniform shock for " + name);
@@ -63,20 +63,20 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
     }
 
     // the name of the shocks file, or "input"
+    files::TypedName<SHOCKS_NAME_LENGTH> shocksFile;
     for (;;) {
       plat::outFree(" Type in full name (including suffix) of file ");
       plat::outFree("containing shocks for " + name);
-      dialogue::LFNAM(run.shocksName, run.shocksNameLength, SHOCKS_NAME_LENGTH, run.errval);
+      shocksFile.read(run.errval);
       if (failed(run.errval)) return Flow::PassedOn;
-      if (run.shocksNameLength > 0) break;
+      if (shocksFile.length > 0) break;
       if (Flow f = reask(run, Reask::Short); failed(f)) return f;
     }
-    const std::string_view typed =
-        run.shocksName.view().substr(0, static_cast<std::size_t>(run.shocksNameLength));
+    const std::string_view typed = shocksFile.legal();
     bool terminal = false;
-    if (run.shocksNameLength == 5) dialogue::ICCHEQ(typed, "input", terminal, run.errval);
+    if (shocksFile.length == 5) dialogue::ICCHEQ(typed, "input", terminal, run.errval);
     if (failed(run.errval)) return Flow::PassedOn;
-    run.shocksFromTerminal = terminal ? "y" : "n";
+    run.answers.shocksFromTerminal = terminal ? "y" : "n";
 
     // the values; a failure to read them asks the uniform question again
     if (terminal) {
@@ -100,7 +100,7 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
 // A macro variable: its one value typed at the terminal.
 Flow macroShock(Run& run, int32 ivar, Span1<float> values) {
   for (bool again = true; again;) {
-    plat::outFree(" Type in numerical shock for " + std::string(run.names(ivar).view()));
+    plat::outFree(" Type in numerical shock for " + std::string(run.model.names(ivar).view()));
     if (Flow f = typeReals(run, values, again); failed(f)) return f;
   }
   plat::outFree(values(1));
@@ -112,28 +112,28 @@ Flow macroShock(Run& run, int32 ivar, Span1<float> values) {
 Flow shockValues(Run& run) {
   plat::outFmt("");
   plat::outFmt("  Are all (repeat ALL) shocks equal to 1.0? (y/n)");
-  dialogue::ANSCK(run.allShocksOne, "yn", run.errval);
+  dialogue::ANSCK(run.answers.allShocksOne, "yn", run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  if (run.allShocksOne(1) == 'y') {
-    run.SHOCKVAL.span().first(run.totalShocked).fill(1.0f);
-    run.nshockval = run.totalShocked;
+  if (run.answers.allShocksOne(1) == 'y') {
+    run.shocks.SHOCKVAL.span().first(run.sets.totalShocked).fill(1.0f);
+    run.shocks.nshockval = run.sets.totalShocked;
     plat::outFree(" All shocks equal 1%.");
-    plat::outFree(" Total number of components shocked is: ", run.totalShocked);
+    plat::outFree(" Total number of components shocked is: ", run.sets.totalShocked);
     return Flow::Next;
   }
 
   // variable by variable, the values after those stored before
-  run.nshockval = 0;
-  for (int32 ivar = 1; ivar <= run.nvar; ++ivar) {
-    const int32 c = run.SHCK.count(ivar);
+  run.shocks.nshockval = 0;
+  for (int32 ivar = 1; ivar <= run.model.nvar; ++ivar) {
+    const int32 c = run.sets.SHCK.count(ivar);
     if (c == 0) continue;
-    const Span1<float> values = run.SHOCKVAL.span().from(run.nshockval + 1).first(c);
-    const Flow f = run.lengths(ivar) > 1 ? vectorShocks(run, ivar, values)
-                                         : macroShock(run, ivar, values);
+    const Span1<float> values = run.shocks.SHOCKVAL.span().from(run.shocks.nshockval + 1).first(c);
+    const Flow f = run.model.lengths(ivar) > 1 ? vectorShocks(run, ivar, values)
+                                               : macroShock(run, ivar, values);
     if (failed(f)) return f;
-    run.nshockval += c;
+    run.shocks.nshockval += c;
   }
-  dialogue::TSTEQI(run.nshockval, run.totalShocked, "E 4 170", run.errval);
+  dialogue::TSTEQI(run.shocks.nshockval, run.sets.totalShocked, "E 4 170", run.errval);
   return afterCheck(run.errval);
 }
 

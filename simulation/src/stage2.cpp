@@ -21,7 +21,8 @@ using files::layout::SCRATCH_SUFFIX;
 // Creates the scratch file after the SOLUTION file's typed name.
 Flow openScratch(Run& run) {
   bool opened = false;
-  const std::string name = std::string(run.solutionName.view()) + std::string(SCRATCH_SUFFIX);
+  const std::string name =
+      std::string(run.fileNames.solution.legal()) + std::string(SCRATCH_SUFFIX);
   files::OPSEQ(SCRATCH_UNIT, name, "new", "unformatted", opened, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   if (!opened) {
@@ -39,9 +40,9 @@ Flow writeScratchColumn(Run& run, int32 var, int32 comp, int32 first, int32 coun
   files::RecordWriter(SCRATCH_UNIT).integer(var).integer(comp).end();
   // an empty column may start one past the last nonzero, beyond IRN's places
   const int32 start = count > 0 ? first : 1;
-  files::WR1R1(SCRATCH_UNIT, LLICN, run.A, start, count, NUMBER_BUDGET, run.errval);
+  files::WR1R1(SCRATCH_UNIT, LLICN, run.matrix.A, start, count, NUMBER_BUDGET, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  files::WR1I1(SCRATCH_UNIT, LLIRN, run.IRN, start, count, NUMBER_BUDGET, run.errval);
+  files::WR1I1(SCRATCH_UNIT, LLIRN, run.matrix.IRN, start, count, NUMBER_BUDGET, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   return Flow::Next;
 }
@@ -50,8 +51,8 @@ Flow writeScratchColumn(Run& run, int32 var, int32 comp, int32 first, int32 coun
 
 Flow stage2(Run& run) {
   beginStage(2);
-  const bool individual = run.individualWanted == "y";
-  const bool cumulative = run.cumulativeWanted == "y";
+  const bool individual = run.answers.individualWanted == "y";
+  const bool cumulative = run.answers.cumulativeWanted == "y";
 
   if (individual) {
     if (const Flow f = openScratch(run); failed(f)) return f;
@@ -63,36 +64,37 @@ Flow stage2(Run& run) {
   int32 shckpos = 0;    // list positions in SHCK and INEX
   int32 inexpos = 0;
   if (cumulative)
-    for (int32 r = 1; r <= run.neq; ++r) run.CUMRHS(r) = 0.0f;
+    for (int32 r = 1; r <= run.matrix.neq; ++r) run.shocks.CUMRHS(r) = 0.0f;
 
-  for (int32 i = 1; i <= run.nvar; ++i) {
-    const int32 len = run.lengths(i);
-    if (run.SHCK.count(i) != 0) {
+  for (int32 i = 1; i <= run.model.nvar; ++i) {
+    const int32 len = run.model.lengths(i);
+    if (run.sets.SHCK.count(i) != 0) {
       // position maps of the variable in SHCK and INEX
-      const plat::Span1<int32> shocked = run.work1.span();
-      const plat::Span1<int32> retained = run.work2.span();
-      files::CNTPOS(len, run.SHCK.count(i), MMAXLIST, run.SHCK.nlist, run.SHCK.list, shckpos,
-                    shocked, run.errval);
+      Array1<int32, WORK_SIZE> shocked;
+      Array1<int32, WORK_SIZE> retained;
+      files::CNTPOS(len, run.sets.SHCK.count(i), MMAXLIST, run.sets.SHCK.nlist, run.sets.SHCK.list,
+                    shckpos, shocked, run.errval);
       if (failed(run.errval)) return Flow::PassedOn;
-      const bool someRetained = run.INEX.count(i) > 0;
+      const bool someRetained = run.sets.INEX.count(i) > 0;
       if (someRetained) {
-        files::CNTPOS(len, run.INEX.count(i), MMAXLIST, run.INEX.nlist, run.INEX.list, inexpos,
-                      retained, run.errval);
+        files::CNTPOS(len, run.sets.INEX.count(i), MMAXLIST, run.sets.INEX.nlist,
+                      run.sets.INEX.list, inexpos, retained, run.errval);
         if (failed(run.errval)) return Flow::PassedOn;
       }
 
       for (int32 j = 1; j <= len; ++j) {
         if (shocked(j) == 0) continue;
         const int32 c = offset + j;
-        const int32 first = run.COLPTR(c);
-        const int32 last = run.COLPTR(c + 1) - 1;
+        const int32 first = run.matrix.COLPTR(c);
+        const int32 last = run.matrix.COLPTR(c + 1) - 1;
 
         // scale the column, then add it into the cumulative sums
         if (last >= first) {
-          const float s = run.SHOCKVAL(shockpos + shocked(j));
-          for (int32 k = first; k <= last; ++k) run.A(k) = run.A(k) * s;
+          const float s = run.shocks.SHOCKVAL(shockpos + shocked(j));
+          for (int32 k = first; k <= last; ++k) run.matrix.A(k) = run.matrix.A(k) * s;
           if (cumulative)
-            for (int32 k = first; k <= last; ++k) run.CUMRHS(run.IRN(k)) += run.A(k);
+            for (int32 k = first; k <= last; ++k)
+              run.shocks.CUMRHS(run.matrix.IRN(k)) += run.matrix.A(k);
         }
 
         // an individually-retained column goes to the scratch file
@@ -102,13 +104,13 @@ Flow stage2(Run& run) {
           ++nindividual;
         }
       }
-      shockpos += run.SHCK.count(i);
+      shockpos += run.sets.SHCK.count(i);
     }
     offset += len;
   }
 
   if (cumulative) {
-    for (int32 r = 1; r <= run.neq; ++r) run.CUMRHS(r) = -run.CUMRHS(r);
+    for (int32 r = 1; r <= run.matrix.neq; ++r) run.shocks.CUMRHS(r) = -run.shocks.CUMRHS(r);
     plat::outFree(" Cumulative right hand side formed.");
   }
   plat::outFree(" Total number of individual right hand sides ", "retained is: ", nindividual);

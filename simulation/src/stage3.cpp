@@ -18,44 +18,44 @@ Flow compact(Run& run) {
   int32 kept = 0;
   int32 pos = 0;
   int32 offset = 0;
-  run.N = 0;
-  for (int32 i = 1; i <= run.nvar; ++i) {
-    const int32 len = run.lengths(i);
-    if (run.ORND.count(i) != 0) {
-      const plat::Span1<int32> map = run.work1.span();
-      files::CNTPOS(len, run.ORND.count(i), MMAXLIST, run.ORND.nlist, run.ORND.list, pos, map,
-                    run.errval);
+  run.matrix.N = 0;
+  for (int32 i = 1; i <= run.model.nvar; ++i) {
+    const int32 len = run.model.lengths(i);
+    if (run.sets.ORND.count(i) != 0) {
+      Array1<int32, WORK_SIZE> map;
+      files::CNTPOS(len, run.sets.ORND.count(i), MMAXLIST, run.sets.ORND.nlist, run.sets.ORND.list,
+                    pos, map, run.errval);
       if (failed(run.errval)) return Flow::PassedOn;
       for (int32 j = 1; j <= len; ++j) {
         if (map(j) == 0) continue;
         // the old pointers of column c are read before COLPTR(N+1), N+1 <= c, is written
         const int32 c = offset + j;
-        const int32 first = run.COLPTR(c);
-        const int32 last = run.COLPTR(c + 1) - 1;
-        run.COLPTR(run.N + 1) = kept + 1;
+        const int32 first = run.matrix.COLPTR(c);
+        const int32 last = run.matrix.COLPTR(c + 1) - 1;
+        run.matrix.COLPTR(run.matrix.N + 1) = kept + 1;
         for (int32 k = first; k <= last; ++k) {
           ++kept;
-          run.A(kept) = run.A(k);
-          run.IRN(kept) = run.IRN(k);
+          run.matrix.A(kept) = run.matrix.A(k);
+          run.matrix.IRN(kept) = run.matrix.IRN(k);
         }
-        ++run.N;
+        ++run.matrix.N;
       }
     }
     offset += len;
   }
-  run.COLPTR(run.N + 1) = kept + 1;
-  run.NZ = kept;
+  run.matrix.COLPTR(run.matrix.N + 1) = kept + 1;
+  run.matrix.NZ = kept;
   return Flow::Next;
 }
 
 // COLNUM of every entry; true when some column has no entry.
 bool columnNumbers(Run& run) {
   bool empty = false;
-  for (int32 col = 1; col <= run.N; ++col) {
-    const int32 first = run.COLPTR(col);
-    const int32 last = run.COLPTR(col + 1) - 1;
+  for (int32 col = 1; col <= run.matrix.N; ++col) {
+    const int32 first = run.matrix.COLPTR(col);
+    const int32 last = run.matrix.COLPTR(col + 1) - 1;
     if (last >= first) {
-      for (int32 k = first; k <= last; ++k) run.COLNUM(k) = col;
+      for (int32 k = first; k <= last; ++k) run.matrix.COLNUM(k) = col;
     } else {
       plat::outFmt("  ** All entries of column " + plat::intField(col, 7) +
                    " of the LHS matrix are zero.");
@@ -68,10 +68,10 @@ bool columnNumbers(Run& run) {
 // True when some row has no nonzero entry.
 bool zeroRows(const Run& run) {
   Array1<int32, MMTENDOG> nonzeros;
-  for (int32 k = 1; k <= run.NZ; ++k)
-    if (run.A(k) != 0.0f) ++nonzeros(run.IRN(k));
+  for (int32 k = 1; k <= run.matrix.NZ; ++k)
+    if (run.matrix.A(k) != 0.0f) ++nonzeros(run.matrix.IRN(k));
   bool zero = false;
-  for (int32 row = 1; row <= run.N; ++row) {
+  for (int32 row = 1; row <= run.matrix.N; ++row) {
     if (nonzeros(row) != 0) continue;
     plat::outFmt("  ** All entries of row " + plat::intField(row, 7) +
                  " of the LHS matrix are zero.");
@@ -84,20 +84,20 @@ bool zeroRows(const Run& run) {
 
 Flow stage3(Run& run) {
   beginStage(3);
-  if (run.environmentChoice == "l") return readOldFactors(run);
+  if (run.answers.environmentChoice == "l") return readOldFactors(run);
 
   if (const Flow f = compact(run); failed(f)) return f;
   const bool emptyColumn = columnNumbers(run);
 
   // row test
-  dialogue::TSTLEI(run.N, MMTENDOG, "E 3 250", run.errval);
+  dialogue::TSTLEI(run.matrix.N, MMTENDOG, "E 3 250", run.errval);
   if (failed(run.errval)) return Flow::Own;
   const bool zeroRow = zeroRows(run);
 
   // report and decision
-  plat::outFree(" Total number of endogenous variables is: ", run.N);
+  plat::outFree(" Total number of endogenous variables is: ", run.matrix.N);
   plat::outFree(" Total number of nonzero entries ");
-  plat::outFree("  in the left hand side matrix is: ", run.NZ);
+  plat::outFree("  in the left hand side matrix is: ", run.matrix.NZ);
   if (emptyColumn || zeroRow) {
     plat::outFmt("");
     plat::outFmt("  LHS matrix must be singular, because at least one");

@@ -3,7 +3,8 @@
 // entries of order N) to LUFACT with largest-entry tracking on, refuses any
 // status but 0, lists the ends of the diagonal blocks in BLKEND and, when an
 // LU file is being saved (unit 8), appends its UVAL, SLVS and LUFC blocks and
-// keeps it. IRN and LUWORK are the solver's work space.
+// keeps it. IRN and LUWORK (the stage's own) are the solver's work space.
+#include <memory>
 #include <string>
 
 #include "dialogue/errors.hpp"
@@ -19,35 +20,37 @@ using files::layout::TAG;
 
 // The positions whose ROWPERM is not positive, then N.
 void blockEnds(Run& run) {
-  const plat::Span2<int32> keep(run.KEEPLU.data(), run.N, 5);
-  run.nblkend = 0;
-  for (int32 i = 1; i <= run.N; ++i)
-    if (keep(i, 2) <= 0) run.BLKEND(++run.nblkend) = i;
-  run.BLKEND(++run.nblkend) = run.N;
+  const plat::Span2<int32> keep(run.lu.KEEPLU.data(), run.matrix.N, 5);
+  run.lu.nblkend = 0;
+  for (int32 i = 1; i <= run.matrix.N; ++i)
+    if (keep(i, 2) <= 0) run.lu.BLKEND(++run.lu.nblkend) = i;
+  run.lu.BLKEND(++run.lu.nblkend) = run.matrix.N;
 }
 
 // Blocks UVAL, SLVS and LUFC of the LU file, then the file closed and kept.
 Flow writeLUFile(Run& run) {
   const int32 diagend = spmod2::LUSTATE().DIAGEND;
-  files::writeUvalBlock(SAVED_UNIT, run.U);
+  files::writeUvalBlock(SAVED_UNIT, run.lu.U);
   files::writeHeaderRecord(SAVED_UNIT, files::layout::SLVS);
   files::writeSlvsRecord(SAVED_UNIT, slvsRecord(run, LLIRN, LLICN));
-  files::WR1I1B(SAVED_UNIT, MMTENDOG, run.BLKEND, 1, run.nblkend, NUMBER_BUDGET, TAG, run.errval);
+  files::WR1I1B(SAVED_UNIT, MMTENDOG, run.lu.BLKEND, 1, run.lu.nblkend, NUMBER_BUDGET, TAG,
+                run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   files::writeHeaderRecord(SAVED_UNIT, files::layout::LUFC);
   files::writeCountRecord(SAVED_UNIT, spmod2::LUSTATE().DIAGSTART);
-  files::WR1R1B(SAVED_UNIT, LLICN, run.A, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
+  files::WR1R1B(SAVED_UNIT, LLICN, run.matrix.A, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  files::WR1I1B(SAVED_UNIT, LLICN, run.COLNUM, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
+  files::WR1I1B(SAVED_UNIT, LLICN, run.matrix.COLNUM, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  files::WR1I1B(SAVED_UNIT, KEEPLU_SIZE, run.KEEPLU, 1, 5 * run.N, NUMBER_BUDGET, TAG, run.errval);
+  files::WR1I1B(SAVED_UNIT, KEEPLU_SIZE, run.lu.KEEPLU, 1, 5 * run.matrix.N, NUMBER_BUDGET, TAG,
+                run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
-  files::WR1R1B(SAVED_UNIT, MMTENDOG, run.W, 1, run.N, NUMBER_BUDGET, TAG, run.errval);
+  files::WR1R1B(SAVED_UNIT, MMTENDOG, run.lu.W, 1, run.matrix.N, NUMBER_BUDGET, TAG, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   run.open.saved.closeKept(run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   reportRetained("LU", files::layout::LU_SUFFIX,
-                 std::string(run.savedName.view()) + std::string(files::layout::LU_SUFFIX));
+                 std::string(run.fileNames.saved.legal()) + std::string(files::layout::LU_SUFFIX));
   plat::outFree("  ");
   return Flow::Next;
 }
@@ -55,9 +58,9 @@ Flow writeLUFile(Run& run) {
 }  // namespace
 
 Flow stage4(Run& run) {
-  if (run.factorsFromOldLU) return Flow::Next;
+  if (run.lu.fromOldLU) return Flow::Next;
   beginStage(4);
-  if (run.N != run.neq) {
+  if (run.matrix.N != run.matrix.neq) {
     plat::outFree(" **STOP since NENDOG is not equal to");
     plat::outFree(" number of equations.");
     plat::outFree(" DO NOT do LU decomposition.");
@@ -66,22 +69,23 @@ Flow stage4(Run& run) {
   }
 
   // factorise
+  const auto LUWORK = std::make_unique<Array1<int32, LUWORK_SIZE>>();  // 24 kB, on the heap
   spmod2::LUSTATE().TRACKBIG = true;
-  spmod2::LUFACT(run.N, run.NZ, run.A, LLICN, run.IRN, LLIRN, run.COLNUM, run.U, run.KEEPLU,
-                 run.LUWORK, run.W, run.IFLAG);
+  spmod2::LUFACT(run.matrix.N, run.matrix.NZ, run.matrix.A, LLICN, run.matrix.IRN, LLIRN,
+                 run.matrix.COLNUM, run.lu.U, run.lu.KEEPLU, *LUWORK, run.lu.W, run.lu.IFLAG);
   plat::outFree(" After LU decomposition by the");
   plat::outFree("  sparse matrix routines, the total number of");
   plat::outFree("   nonzero entries in the left hand side matrix is: ", spmod2::LUSTATE().DIAGEND);
-  if (run.IFLAG != 0) {
+  if (run.lu.IFLAG != 0) {
     plat::outFree(" **** ERROR .Correct solution ");
     plat::outFree("      cannot be obtained from LUFACT");
-    plat::outFree(" After call to LUFACT, IFLAG = ", run.IFLAG);
+    plat::outFree(" After call to LUFACT, IFLAG = ", run.lu.IFLAG);
     run.errval = "E--PROBLEM DETECTED IN LUFACT";
     return Flow::Own;
   }
   blockEnds(run);
 
-  if (run.saveChoice == "l") {
+  if (run.answers.saveChoice == "l") {
     if (const Flow f = writeLUFile(run); failed(f)) return f;
   }
   endStage(4);

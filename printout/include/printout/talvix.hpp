@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "files/exitfiles.hpp"
+#include "files/filenames.hpp"
 #include "files/layouts.hpp"
+#include "files/model.hpp"
 #include "platform/platform.hpp"
 
 namespace talvix {
@@ -35,7 +37,6 @@ inline constexpr int32 HEADING_LENGTH = 60;
 inline constexpr int32 MAX_DECIMALS = 6;
 inline constexpr int32 MAX_UNEXPECTED = 10;
 inline constexpr int32 LINE_WIDTH = 80;  // of the set menus and listings
-inline constexpr int32 NAME_WIDTH = 15;  // vector-variable names
 inline constexpr int32 DESC_LINE_LENGTH = files::layout::DESCRIPTION_LINE_LENGTH;
 inline constexpr int32 ROW_LABEL_LENGTH = 10;
 inline constexpr int32 COLUMN_LABEL_LENGTH = 8;
@@ -49,14 +50,9 @@ struct ComponentSet {
 
 // What the descriptive blocks of a SOLUTION file hold.
 struct OldSolution {
-  Text<8> modelName;
-  int32 version = 0;
-  Text<60> identifier;
+  files::ModelTable<MMAXTOTVECTNAME> model;
   int32 NUMDESC = 0;
   Array1<Text<DESC_LINE_LENGTH>, MMDESC> description;
-  int32 nvar = 0;
-  Array1<Text<NAME_WIDTH>, MMAXTOTVECTNAME> names;
-  Array1<int32, MMAXTOTVECTNAME> lengths;
   // the component sets, named by the labels of their blocks
   ComponentSet OREX, ORND, SHCK, INEX, INND, CMND;
   int32 nshock = 0;
@@ -77,11 +73,12 @@ struct Choices {
   int32 ncumulativeRows = 0;
 };
 
-// A typed file name: the line as typed and the length of its legal part.
-struct TypedName {
-  Text<NAME_LENGTH> name;
-  int32 length = 0;
-  std::string_view legal() const { return name.view().substr(0, static_cast<std::size_t>(length)); }
+using TypedName = files::TypedName<NAME_LENGTH>;
+
+// The names of the files, as typed (without their suffixes).
+struct FileNames {
+  TypedName solution, print;
+  files::FullName<FULL_NAME_LENGTH> full;  // the name being opened, with its suffix
 };
 
 // The files that the error exit must close: the SOLUTION file is kept, an
@@ -92,24 +89,17 @@ struct OpenFiles {
   files::ExitFile print{PRINT_UNIT, Kind::Output, files::layout::PRINT_SUFFIX};
 };
 
-// The working data of one run, owned by the main program.
+// The working data of one run, owned by the main program. Work arrays of a
+// single step are locals of that step.
 struct Run {
   Text<70> errval;
   int32 nunexp = 0;
   OpenFiles open;
-  TypedName solutionName, printName;
-  Text<FULL_NAME_LENGTH> fullName;  // the name being opened, with its suffix
-  int32 fullNameLength = 0;
-  std::string_view full() const {
-    return fullName.view().substr(0, static_cast<std::size_t>(fullNameLength));
-  }
+  FileNames fileNames;
 
   OldSolution old;
   Choices chosen;
   Array1<float, MMAXNROW * MMAXNCOL> results;  // printed row r, printed column c
-  Array1<float, MMAXAVAILENDOG> workColumn;
-  Array1<int32, MMAXAVAILENDOG> flags;
-  Array1<int32, MMAXLENVECT> work;
 
   // what the report prints
   ComponentSet printedColumns, printedRows;

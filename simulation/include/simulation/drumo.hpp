@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "files/exitfiles.hpp"
+#include "files/filenames.hpp"
 #include "files/layouts.hpp"
+#include "files/model.hpp"
 #include "platform/platform.hpp"
 
 namespace drumo {
@@ -65,97 +67,97 @@ struct OpenFiles {
   files::ExitFile shocks{SHOCKS_UNIT, Kind::Input};
 };
 
-// A file name as typed (its legal leading part) and its length.
-struct TypedName {
-  Text<NAME_LENGTH> name;
-  int32 length = 0;
-  std::string_view view() const { return name.view().substr(0, static_cast<std::size_t>(length)); }
+using TypedName = files::TypedName<NAME_LENGTH>;
+
+// The names of the files, as typed (without their suffixes).
+struct FileNames {
+  TypedName equations, solution, old, saved;
+  files::FullName<FULL_NAME_LENGTH> full;  // the name being opened, with its suffix
 };
 
-// The working data of one run, owned by the main program.
-struct Run {
-  Text<70> errval;
-  int32 nunexp = 0;
-  OpenFiles open;
+// The model of the EQUATIONS file, and of an old file.
+using Model = files::ModelTable<MMTVECTNAME>;
 
-  // model
-  Text<8> modelName;
-  int32 version = 0;
-  Text<60> identifier;
-  int32 nvar = 0;
-  Array1<Text<15>, MMTVECTNAME> names;
-  Array1<int32, MMTVECTNAME> lengths;
-  int32 neq = 0;
+// The equations matrix as read, column after column; from stage 3 on the
+// left-hand side, compacted to the endogenous columns, and from stage 4 on
+// (or as read from an old LU file) its factors.
+struct Matrix {
+  int32 neq = 0;      // equations
+  int32 TOTNZ = 0;    // entries as read
+  int32 TNUMCOL = 0;  // columns as read
   Array1<float, LLICN> A;
   Array1<int32, LLIRN> IRN;
   Array1<int32, MMTCOL + 1> COLPTR;
-  int32 TOTNZ = 0;
-  int32 TNUMCOL = 0;
+  Array1<int32, LLICN> COLNUM;  // the column of each entry
+  int32 N = 0;                  // order of the left-hand side
+  int32 NZ = 0;                 // its entries
+};
 
-  // the old file's model, for the compatibility test
-  Text<8> oldModelName;
-  int32 oldVersion = 0;
-  Text<60> oldIdentifier;
-  int32 oldNvar = 0;
-  Array1<Text<15>, MMTVECTNAME> oldNames;
-  Array1<int32, MMTVECTNAME> oldLengths;
+// The rest of the factorisation: its threshold, status, permutations and
+// row lengths (KEEPLU), the solver's real work space, the block ends.
+struct Factors {
+  float U = 0.0f;  // pivot threshold
+  int32 IFLAG = 0;
+  Array1<int32, KEEPLU_SIZE> KEEPLU;
+  Array1<float, MMTENDOG> W;
+  Array1<int32, MMTENDOG> BLKEND;
+  int32 nblkend = 0;
+  bool fromOldLU = false;  // read from an old LU file in stage 3: no stage 4
+  int32 oldLIRN = 0;       // LIRN and LICN of that file's SLVS record
+  int32 oldLICN = 0;
+};
 
-  // component sets, named by the labels of their blocks, and their totals
+// The component sets, named by the labels of their blocks, and their totals.
+struct Sets {
   ComponentSet OREX, ORND, SHCK, INEX, INND, CMND;
+  int32 NENDOG = 0;  // endogenous components
   int32 totalShocked = 0;
   int32 totalIndividualExogenous = 0;
   int32 totalIndividualEndogenous = 0;
   int32 totalCumulative = 0;
-  int32 NENDOG = 0;
+};
 
-  // shocks: one value per shocked component, in the order of SHCK
+// The shocks, one value per shocked component in the order of SHCK, and the
+// cumulative right-hand side that stage 2 forms from them.
+struct Shocks {
   Array1<float, MMAXSHOCK> SHOCKVAL;
   int32 nshockval = 0;
-
-  float U = 0.0f;
-
-  // the description
-  Array1<Text<DESC_LINE_LENGTH>, MAX_DESC_LINES> description;
-  int32 ndesc = 0;
-
-  // solver and solution arrays
-  int32 N = 0;   // order of the system
-  int32 NZ = 0;  // entries of the left-hand side
-  int32 IFLAG = 0;
-  Array1<int32, LLICN> COLNUM;
-  Array1<int32, KEEPLU_SIZE> KEEPLU;
-  Array1<int32, LUWORK_SIZE> LUWORK;
-  Array1<float, MMTENDOG> W;
-  Array1<int32, MMTENDOG> BLKEND;
-  int32 nblkend = 0;
-  Array1<float, MMTENDOG> RHS;
   Array1<float, MMTENDOG> CUMRHS;
-  Array1<int32, MMTENDOG> RETSEL;
-  Array1<float, MMTENDOG> RETVALS;
-  Array1<float, MMTENDOG> backValues;  // one individual right-hand side read back
-  Array1<int32, MMTENDOG> backRows;
-  Array1<int32, WORK_SIZE> work1, work2, work3;  // component position maps
-  int32 oldLIRN = 0;  // LIRN and LICN of an old LU file's SLVS record
-  int32 oldLICN = 0;
-  bool factorsFromOldLU = false;  // stage 3 read the factors: no stage 4
+};
 
-  // one-letter answers kept for later stages
-  Text<1> environmentChoice;  // "l", "e", "s" or "n"
-  Text<1> saveChoice;         // "l", "e", "b" or "n"
-  Text<1> allShocksOne;       // "y"/"n"
-  Text<1> uniformShocks;      // "y"/"n", asked per variable
-  Text<1> shocksFromTerminal; // "y"/"n"
-  Text<1> individualWanted;   // "y"/"n"
-  Text<1> cumulativeWanted;   // "y"/"n"
+// The verbal description.
+struct Description {
+  Array1<Text<DESC_LINE_LENGTH>, MAX_DESC_LINES> lines;
+  int32 count = 0;
+};
 
-  // file names
-  TypedName equationsName, solutionName, oldName, savedName;
-  Text<SHOCKS_NAME_LENGTH> shocksName;
-  int32 shocksNameLength = 0;
-  Text<FULL_NAME_LENGTH> fullName;  // the name being opened, with its suffix
-  int32 fullNameLength = 0;
-  Text<4> oldSuffix;
-  Text<4> savedSuffix;
+// The one-letter answers kept for later questions and stages.
+struct Answers {
+  Text<1> environmentChoice;   // "l", "e", "s" or "n"
+  Text<1> saveChoice;          // "l", "e", "b" or "n"
+  Text<1> allShocksOne;        // "y"/"n"
+  Text<1> uniformShocks;       // "y"/"n", asked per variable
+  Text<1> shocksFromTerminal;  // "y"/"n"
+  Text<1> individualWanted;    // "y"/"n"
+  Text<1> cumulativeWanted;    // "y"/"n"
+};
+
+// The working data of one run, owned by the main program. Work arrays of a
+// single stage are locals of that stage.
+struct Run {
+  Text<70> errval;
+  int32 nunexp = 0;
+  OpenFiles open;
+  FileNames fileNames;
+
+  Model model;
+  Model oldModel;  // an old file's model, for the compatibility test
+  Matrix matrix;
+  Factors lu;
+  Sets sets;
+  Shocks shocks;
+  Description description;
+  Answers answers;
 };
 
 // The whole run; returns the exit status.

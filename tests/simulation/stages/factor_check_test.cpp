@@ -21,17 +21,17 @@ class FactorCheck : public StageRun, public ::testing::WithParamInterface<FormCa
 TEST_P(FactorCheck, AcceptsTheFactorsOfStage4) {
   const mmkit::Triplets m = verify::blockLowerMatrix(GetParam().plan);
   drumo::Run& r = *run;
-  r.N = r.neq = m.n;
-  r.NZ = m.nz();
+  r.matrix.N = r.matrix.neq = m.n;
+  r.matrix.NZ = m.nz();
   for (int32 k = 1; k <= m.nz(); ++k) {
-    r.A(k) = m.val[k - 1];
-    r.IRN(k) = m.row[k - 1];
-    r.COLNUM(k) = m.col[k - 1];
+    r.matrix.A(k) = m.val[k - 1];
+    r.matrix.IRN(k) = m.row[k - 1];
+    r.matrix.COLNUM(k) = m.col[k - 1];
   }
-  r.U = 0.1f;
-  r.saveChoice = "n";
+  r.lu.U = 0.1f;
+  r.answers.saveChoice = "n";
   ASSERT_EQ(drumo::stage4(r), drumo::Flow::Next) << shown();
-  EXPECT_EQ(r.nblkend, static_cast<int32>(GetParam().plan.blocks.size()));
+  EXPECT_EQ(r.lu.nblkend, static_cast<int32>(GetParam().plan.blocks.size()));
   const files::SlvsRecord slvs = drumo::slvsRecord(r, 4000, 7500);
   EXPECT_EQ(drumo::checkOldFactors(r, slvs, spmod2::LUSTATE().DIAGSTART), drumo::Flow::Next)
       << shown();

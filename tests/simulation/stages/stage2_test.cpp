@@ -62,10 +62,10 @@ TEST_F(Stage2, ScalesShockedColumnsSumsThemAndKeepsTheRetainedOnes) {
   // the negated row sums of the scaled columns; other columns unchanged
   const std::vector<float> cum = {-2.0f, -0.5f, 1.0f, 0.0f, 0.0f, 0.2f, 0.4f,
                                   1.2f,  0.0f,  0.0f, -2.0f, -0.5f, 1.0f, 0.0f};
-  for (int32 r = 1; r <= 14; ++r) EXPECT_FLOAT_EQ(run->CUMRHS(r), cum[r - 1]) << "row " << r;
-  const int32 wageshift = run->COLPTR(19);
-  EXPECT_EQ(run->A(wageshift), -1.0f);
-  EXPECT_EQ(run->A(run->COLPTR(1)), 1.0f);
+  for (int32 r = 1; r <= 14; ++r) EXPECT_FLOAT_EQ(run->shocks.CUMRHS(r), cum[r - 1]) << "row " << r;
+  const int32 wageshift = run->matrix.COLPTR(19);
+  EXPECT_EQ(run->matrix.A(wageshift), -1.0f);
+  EXPECT_EQ(run->matrix.A(run->matrix.COLPTR(1)), 1.0f);
 }
 
 struct FlagCase {
@@ -83,14 +83,14 @@ TEST_P(Stage2Flags, ScratchFileAndCumulativeSumOnlyWhenWanted) {
   p.indEndogenous = p.indExogenous.empty() ? "" : "gdp";
   p.cumEndogenous = GetParam().cumEndogenous;
   prepare(p);
-  for (int32 r = 1; r <= 14; ++r) run->CUMRHS(r) = 7.0f;
+  for (int32 r = 1; r <= 14; ++r) run->shocks.CUMRHS(r) = 7.0f;
   ASSERT_EQ(drumo::stage2(*run), drumo::Flow::Next);
   const bool cumulative = !p.cumEndogenous.empty();
   EXPECT_EQ(shown(), stage2Lines(cumulative, GetParam().individual, 4));
   EXPECT_EQ(fs::exists(file(SCRATCH_FILE)), GetParam().individual > 0);
   EXPECT_EQ(run->open.scratch.isOpen(), GetParam().individual > 0);
-  EXPECT_EQ(run->CUMRHS(1), cumulative ? -2.0f : 7.0f);
-  EXPECT_EQ(run->A(run->COLPTR(18)), -0.05f * 4) << "govspend scaled in every case";
+  EXPECT_EQ(run->shocks.CUMRHS(1), cumulative ? -2.0f : 7.0f);
+  EXPECT_EQ(run->matrix.A(run->matrix.COLPTR(18)), -0.05f * 4) << "govspend scaled in every case";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,9 +169,9 @@ TEST_F(Stage2, RowTwiceInAColumnAddsBothAndZeroShockStoresZeros) {
   p.cumEndogenous = "x";
   prepare(p);
   ASSERT_EQ(drumo::stage2(*run), drumo::Flow::Next);
-  EXPECT_EQ(run->CUMRHS(1), -3.0f);
-  EXPECT_EQ(run->CUMRHS(2), -4.0f);
-  EXPECT_EQ(run->A(run->COLPTR(4)), 0.0f);
+  EXPECT_EQ(run->shocks.CUMRHS(1), -3.0f);
+  EXPECT_EQ(run->shocks.CUMRHS(2), -4.0f);
+  EXPECT_EQ(run->matrix.A(run->matrix.COLPTR(4)), 0.0f);
 }
 
 // Row 1 gets 1.0, 1.0E8 and -1.0E8 from the three shocked columns, in that
@@ -188,7 +188,7 @@ TEST_F(Stage2, CumulativeSumsAreSinglePrecisionInStorageOrder) {
   p.cumEndogenous = "x";
   prepare(p);
   ASSERT_EQ(drumo::stage2(*run), drumo::Flow::Next);
-  EXPECT_EQ(run->CUMRHS(1), 0.0f);
+  EXPECT_EQ(run->shocks.CUMRHS(1), 0.0f);
 }
 
 TEST_F(Stage2, ExistingScratchFileIsReplaced) {

@@ -59,14 +59,15 @@ TEST_P(Stage3Compact, KeepsTheEndogenousColumnsInOrder) {
   EXPECT_EQ(shown(), lines({"", " BEGIN STAGE 3.", "  "}) +
                          reportLines(static_cast<int32>(endo.size()), nz) +
                          lines({"", " END OF STAGE 3."}));
-  ASSERT_EQ(run->N, static_cast<int32>(endo.size()));
-  ASSERT_EQ(run->NZ, nz);
+  ASSERT_EQ(run->matrix.N, static_cast<int32>(endo.size()));
+  ASSERT_EQ(run->matrix.NZ, nz);
   for (int32 k = 1; k <= nz; ++k) {
-    EXPECT_EQ(run->A(k), values[k - 1]) << k;
-    EXPECT_EQ(run->IRN(k), rows[k - 1]) << k;
-    EXPECT_EQ(run->COLNUM(k), cols[k - 1]) << k;
+    EXPECT_EQ(run->matrix.A(k), values[k - 1]) << k;
+    EXPECT_EQ(run->matrix.IRN(k), rows[k - 1]) << k;
+    EXPECT_EQ(run->matrix.COLNUM(k), cols[k - 1]) << k;
   }
-  for (int32 j = 1; j <= run->N + 1; ++j) EXPECT_EQ(run->COLPTR(j), starts[j - 1]) << j;
+  for (int32 j = 1; j <= run->matrix.N + 1; ++j)
+    EXPECT_EQ(run->matrix.COLPTR(j), starts[j - 1]) << j;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,13 +32,13 @@ TEST_F(Stage4, FactorsBlockEndsAndLUFileOfTheExample) {
                                 " END OF STAGE 4."}));
 
   // six blocks: prices with wage and cpi, outputs with gdp and consumption, four of order 1
-  ASSERT_EQ(run->nblkend, 6);
+  ASSERT_EQ(run->lu.nblkend, 6);
   std::vector<int32> orders;
-  for (int32 b = 1, first = 1; b <= run->nblkend; first = run->BLKEND(b) + 1, ++b)
-    orders.push_back(run->BLKEND(b) - first + 1);
+  for (int32 b = 1, first = 1; b <= run->lu.nblkend; first = run->lu.BLKEND(b) + 1, ++b)
+    orders.push_back(run->lu.BLKEND(b) - first + 1);
   std::sort(orders.begin(), orders.end());
   EXPECT_EQ(orders, (std::vector<int32>{1, 1, 1, 1, 5, 5}));
-  EXPECT_EQ(run->BLKEND(6), 14);
+  EXPECT_EQ(run->lu.BLKEND(6), 14);
 
   // the LU file: closed, kept, its blocks as the factorisation left them
   EXPECT_FALSE(run->open.saved.isOpen());
@@ -60,18 +60,19 @@ TEST_F(Stage4, FactorsBlockEndsAndLUFileOfTheExample) {
   EXPECT_EQ(s.ICNCP, lu.ICNCP);
   EXPECT_EQ(s.NZ, 52);
   EXPECT_EQ(s.U, plan.U);
-  EXPECT_EQ(s.W1, run->W(1));
+  EXPECT_EQ(s.W1, run->lu.W(1));
   EXPECT_EQ(s.MINLIRN, lu.MINLIRN);
   EXPECT_EQ(s.MINLICN, lu.MINLICN);
   EXPECT_TRUE(s.TRACKBIG);
   EXPECT_EQ(s.ORIGMAX, 1.2f);
   EXPECT_EQ(s.FACTMAX, lu.FACTMAX);
-  EXPECT_EQ(f.blkend, std::vector<int32>(run->BLKEND.data(), run->BLKEND.data() + 6));
+  EXPECT_EQ(f.blkend, std::vector<int32>(run->lu.BLKEND.data(), run->lu.BLKEND.data() + 6));
   EXPECT_EQ(f.diagstart, lu.DIAGSTART);
-  EXPECT_EQ(f.A, std::vector<float>(run->A.data(), run->A.data() + lu.DIAGEND));
-  EXPECT_EQ(f.COLNUM, std::vector<int32>(run->COLNUM.data(), run->COLNUM.data() + lu.DIAGEND));
-  EXPECT_EQ(f.KEEPLU, std::vector<int32>(run->KEEPLU.data(), run->KEEPLU.data() + 5 * 14));
-  EXPECT_EQ(f.W, std::vector<float>(run->W.data(), run->W.data() + 14));
+  EXPECT_EQ(f.A, std::vector<float>(run->matrix.A.data(), run->matrix.A.data() + lu.DIAGEND));
+  EXPECT_EQ(f.COLNUM,
+            std::vector<int32>(run->matrix.COLNUM.data(), run->matrix.COLNUM.data() + lu.DIAGEND));
+  EXPECT_EQ(f.KEEPLU, std::vector<int32>(run->lu.KEEPLU.data(), run->lu.KEEPLU.data() + 5 * 14));
+  EXPECT_EQ(f.W, std::vector<float>(run->lu.W.data(), run->lu.W.data() + 14));
   EXPECT_EQ(fileBytes(file(LU_FILE)), luBytes(plan, f));
 }
 
@@ -88,8 +89,8 @@ TEST_F(Stage4, IrreducibleLeftHandSideIsOneBlock) {
   EXPECT_EQ(shown(), lines({"", " BEGIN STAGE 4.", "  "}) +
                          factorisedLines(spmod2::LUSTATE().DIAGEND) +
                          lines({"", " END OF STAGE 4."}));
-  ASSERT_EQ(run->nblkend, 1);
-  EXPECT_EQ(run->BLKEND(1), 2);
+  ASSERT_EQ(run->lu.nblkend, 1);
+  EXPECT_EQ(run->lu.BLKEND(1), 2);
   EXPECT_FALSE(fs::exists(file(LU_FILE)));
 }
 
@@ -122,7 +123,7 @@ TEST_P(Stage4Refused, AnyStatusButZeroEndsTheRunAndDeletesTheFiles) {
                        withInt(" After call to LUFACT, IFLAG = ", GetParam().iflag), "",
                        " (ERROR RETURN FROM ROUTINE: DRUMO )", " (E--PROBLEM DETECTED IN LUFACT)",
                        "", "Incomplete .SL4 file deleted.", "Incomplete .LU4 file deleted."}));
-  EXPECT_EQ(run->IFLAG, GetParam().iflag);
+  EXPECT_EQ(run->lu.IFLAG, GetParam().iflag);
   EXPECT_FALSE(fs::exists(file(SOLUTION_FILE)));
   EXPECT_FALSE(fs::exists(file(LU_FILE)));
   EXPECT_FALSE(fs::exists(file(SCRATCH_FILE)));

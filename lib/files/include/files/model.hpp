@@ -16,6 +16,18 @@ inline constexpr int32 MODEL_NAME_LENGTH = 8;
 inline constexpr int32 MODEL_IDENT_LENGTH = 60;
 inline constexpr int32 VARIABLE_NAME_LENGTH = 15;
 
+// A model as the files identify it: the identification of MODL and the
+// vector-variable table of VARS, for at most CAPACITY vector variables.
+template <int32 CAPACITY>
+struct ModelTable {
+  plat::Text<MODEL_NAME_LENGTH> name;
+  int32 version = 0;
+  plat::Text<MODEL_IDENT_LENGTH> identifier;
+  int32 nvar = 0;  // vector variables
+  plat::Array1<plat::Text<VARIABLE_NAME_LENGTH>, CAPACITY> names;
+  plat::Array1<int32, CAPACITY> lengths;
+};
+
 // Finds MODL and reads its record; the tag (tagbuf, 4 characters) is not
 // checked. name (8) and ident (60) out.
 void RMODEL(int32 unit, TextRef name, int32& version, TextRef ident, TextRef tagbuf,

@@ -75,61 +75,64 @@ void StageRun::prepare(const Plan& plan, const RunSetup& setup) {
   bool opened = false;
   files::OPSEQ(drumo::EQUATIONS_UNIT, "model.EQ4", "old", "unformatted", opened, r.errval);
   ASSERT_TRUE(opened);
-  files::RDEQ4(drumo::EQUATIONS_UNIT, 75, "MMTVECTNAME", 84, "MMAXLENVECT", 754, "MMTENDOG",
-               7500, "LLICN", 4000, "LLIRN", 1155, "MMTCOL", 1, 1, r.modelName, r.version,
-               r.identifier, r.nvar, plat::textArray(r.names), r.lengths, r.neq, r.TOTNZ, r.A,
-               r.IRN, r.TNUMCOL, r.COLPTR, r.errval);
+  files::RDEQ4(drumo::EQUATIONS_UNIT, 75, "MMTVECTNAME", 84, "MMAXLENVECT", 754, "MMTENDOG", 7500,
+               "LLICN", 4000, "LLIRN", 1155, "MMTCOL", 1, 1, r.model.name, r.model.version,
+               r.model.identifier, r.model.nvar, plat::textArray(r.model.names), r.model.lengths,
+               r.matrix.neq, r.matrix.TOTNZ, r.matrix.A, r.matrix.IRN, r.matrix.TNUMCOL,
+               r.matrix.COLPTR, r.errval);
   files::CLSEQ(drumo::EQUATIONS_UNIT, "keep", r.errval);
   ASSERT_FALSE(dialogue::failed(r.errval)) << shown();
 
   // the environment, the shocks and the retained sets
   const std::vector<Component> exo = members(m, plan.exogenous);
   const std::vector<Component> endo = complement(m, plan.exogenous);
-  r.OREX = toSet(m, exo);
-  r.ORND = toSet(m, endo);
-  r.NENDOG = size(endo);
-  r.SHCK = toSet(m, members(m, plan.shocked));
-  r.totalShocked = size(members(m, plan.shocked));
-  r.INEX = toSet(m, members(m, plan.indExogenous));
-  r.totalIndividualExogenous = size(members(m, plan.indExogenous));
-  r.INND = toSet(m, members(m, plan.indEndogenous));
-  r.totalIndividualEndogenous = size(members(m, plan.indEndogenous));
-  r.CMND = toSet(m, members(m, plan.cumEndogenous));
-  r.totalCumulative = size(members(m, plan.cumEndogenous));
-  r.individualWanted = r.totalIndividualExogenous > 0 ? "y" : "n";
-  r.cumulativeWanted = r.totalCumulative > 0 ? "y" : "n";
-  r.nshockval = size(members(m, plan.shocked));
-  ASSERT_EQ(static_cast<int32>(plan.shocks.size()), r.nshockval);
-  for (int32 k = 1; k <= r.nshockval; ++k) r.SHOCKVAL(k) = plan.shocks[static_cast<std::size_t>(k - 1)];
-  r.U = plan.U;
-  r.ndesc = static_cast<int32>(plan.description.size());
-  for (int32 k = 1; k <= r.ndesc; ++k) r.description(k) = plan.description[static_cast<std::size_t>(k - 1)];
+  r.sets.OREX = toSet(m, exo);
+  r.sets.ORND = toSet(m, endo);
+  r.sets.NENDOG = size(endo);
+  r.sets.SHCK = toSet(m, members(m, plan.shocked));
+  r.sets.totalShocked = size(members(m, plan.shocked));
+  r.sets.INEX = toSet(m, members(m, plan.indExogenous));
+  r.sets.totalIndividualExogenous = size(members(m, plan.indExogenous));
+  r.sets.INND = toSet(m, members(m, plan.indEndogenous));
+  r.sets.totalIndividualEndogenous = size(members(m, plan.indEndogenous));
+  r.sets.CMND = toSet(m, members(m, plan.cumEndogenous));
+  r.sets.totalCumulative = size(members(m, plan.cumEndogenous));
+  r.answers.individualWanted = r.sets.totalIndividualExogenous > 0 ? "y" : "n";
+  r.answers.cumulativeWanted = r.sets.totalCumulative > 0 ? "y" : "n";
+  r.shocks.nshockval = size(members(m, plan.shocked));
+  ASSERT_EQ(static_cast<int32>(plan.shocks.size()), r.shocks.nshockval);
+  for (int32 k = 1; k <= r.shocks.nshockval; ++k)
+    r.shocks.SHOCKVAL(k) = plan.shocks[static_cast<std::size_t>(k - 1)];
+  r.lu.U = plan.U;
+  r.description.count = static_cast<int32>(plan.description.size());
+  for (int32 k = 1; k <= r.description.count; ++k)
+    r.description.lines(k) = plan.description[static_cast<std::size_t>(k - 1)];
 
   // the SOLUTION file, an LU file started, an old LU file
-  r.solutionName.name = "sol";
-  r.solutionName.length = 3;
+  r.fileNames.solution.name = "sol";
+  r.fileNames.solution.length = 3;
   files::OPNPCR(drumo::SOLUTION_UNIT, SOLUTION_FILE, "new", "unformatted", "SOLUTION", opened,
                 r.nunexp, 20, r.errval);
   ASSERT_TRUE(opened);
   r.open.solution.opened();
-  r.saveChoice = setup.saveLU ? "l" : "n";
+  r.answers.saveChoice = setup.saveLU ? "l" : "n";
   if (setup.saveLU) {
-    r.savedName.name = "keep";
-    r.savedName.length = 4;
+    r.fileNames.saved.name = "keep";
+    r.fileNames.saved.length = 4;
     files::OPNPCR(drumo::SAVED_UNIT, LU_FILE, "new", "unformatted", " ", opened, r.nunexp, 20,
                   r.errval);
     ASSERT_TRUE(opened);
     r.open.saved.setSuffix(files::layout::LU_SUFFIX);
     r.open.saved.opened();
-    files::writeModelBlock(drumo::SAVED_UNIT, r.modelName, r.version, r.identifier);
-    files::WRVARS(drumo::SAVED_UNIT, 75, r.nvar, plat::textArray(r.names), r.lengths, 8000, 30000,
-                  TAG, r.errval);
-    files::WRPTR(drumo::SAVED_UNIT, "OREX", TAG, 8000, r.nvar, 75, r.OREX.count, r.OREX.nlist, 101,
-                 r.OREX.list, r.errval);
-    files::WRPTR(drumo::SAVED_UNIT, "ORND", TAG, 8000, r.nvar, 75, r.ORND.count, r.ORND.nlist, 101,
-                 r.ORND.list, r.errval);
+    files::writeModelBlock(drumo::SAVED_UNIT, r.model.name, r.model.version, r.model.identifier);
+    files::WRVARS(drumo::SAVED_UNIT, 75, r.model.nvar, plat::textArray(r.model.names),
+                  r.model.lengths, 8000, 30000, TAG, r.errval);
+    files::WRPTR(drumo::SAVED_UNIT, "OREX", TAG, 8000, r.model.nvar, 75, r.sets.OREX.count,
+                 r.sets.OREX.nlist, 101, r.sets.OREX.list, r.errval);
+    files::WRPTR(drumo::SAVED_UNIT, "ORND", TAG, 8000, r.model.nvar, 75, r.sets.ORND.count,
+                 r.sets.ORND.nlist, 101, r.sets.ORND.list, r.errval);
   }
-  r.environmentChoice = setup.oldLU.empty() ? "n" : "l";
+  r.answers.environmentChoice = setup.oldLU.empty() ? "n" : "l";
   if (!setup.oldLU.empty()) {
     files::OPSEQ(drumo::OLD_UNIT, setup.oldLU, "old", "unformatted", opened, r.errval);
     ASSERT_TRUE(opened);
