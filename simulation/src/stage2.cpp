@@ -4,12 +4,13 @@
 // wanted, and writes each individually-retained scaled column to the
 // scratch file (.RH4, unit 14, left open for stage 5) when individual columns
 // are wanted. Reads the vector variables, SHCK, SHOCKVAL, INEX and the two
-// flags; writes A, CUMRHS and the scratch file; work1 and work2 hold the
-// position maps of one variable in SHCK and INEX.
+// flags; writes A, CUMRHS and the scratch file. The position maps of one
+// variable in SHCK and INEX are the walk's (members.hpp).
 #include <string>
 
 #include "dialogue/errors.hpp"
 #include "files/files.hpp"
+#include "members.hpp"
 #include "stages.hpp"
 
 namespace drumo {
@@ -27,7 +28,7 @@ Flow openScratch(Run& run) {
   if (failed(run.errval)) return Flow::PassedOn;
   if (!opened) {
     plat::outFree(" **STOP because could not open ", SCRATCH_SUFFIX, " file.");
-    run.errval = "E--could not open .RH4 file.";
+    run.errval = "E--could not open " + std::string(SCRATCH_SUFFIX) + " file.";
     return Flow::Own;
   }
   run.open.scratch.opened();
@@ -58,63 +59,47 @@ Flow stage2(Run& run) {
     if (const Flow f = openScratch(run); failed(f)) return f;
   }
 
-  int32 nindividual = 0;
-  int32 offset = 0;     // columns of the variables passed
-  int32 shockpos = 0;   // shocked components of the variables passed
-  int32 shckpos = 0;    // list positions in SHCK and INEX
-  int32 inexpos = 0;
+  Matrix& m = run.matrix;
+  Shocks& shocks = run.shocks;
+  const ComponentSet& inex = run.sets.INEX;
   if (cumulative)
-    for (int32 r = 1; r <= run.matrix.neq; ++r) run.shocks.CUMRHS(r) = 0.0f;
+    for (int32 r = 1; r <= m.neq; ++r) shocks.CUMRHS(r) = 0.0f;
 
-  for (int32 i = 1; i <= run.model.nvar; ++i) {
-    const int32 len = run.model.lengths(i);
-    if (run.sets.SHCK.count(i) != 0) {
-      // position maps of the variable in SHCK and INEX
-      Array1<int32, WORK_SIZE> shocked;
-      Array1<int32, WORK_SIZE> retained;
-      files::CNTPOS(len, run.sets.SHCK.count(i), MMAXLIST, run.sets.SHCK.nlist, run.sets.SHCK.list,
-                    shckpos, shocked, run.errval);
-      if (failed(run.errval)) return Flow::PassedOn;
-      const bool someRetained = run.sets.INEX.count(i) > 0;
-      if (someRetained) {
-        files::CNTPOS(len, run.sets.INEX.count(i), MMAXLIST, run.sets.INEX.nlist,
-                      run.sets.INEX.list, inexpos, retained, run.errval);
-        if (failed(run.errval)) return Flow::PassedOn;
-      }
+  // each shocked column, with the variable's position map in INEX
+  PositionMaps retained(inex);
+  bool someRetained = false;
+  int32 nindividual = 0;
+  const auto start = [&](int32 var) {
+    someRetained = inex.count(var) > 0;
+    return someRetained ? retained.take(var, run.model.lengths(var), run.errval) : Flow::Next;
+  };
+  const Flow f = forEachMember(run, run.sets.SHCK, start, [&](const Member& s) {
+    const int32 first = m.COLPTR(s.column);
+    const int32 last = m.COLPTR(s.column + 1) - 1;
 
-      for (int32 j = 1; j <= len; ++j) {
-        if (shocked(j) == 0) continue;
-        const int32 c = offset + j;
-        const int32 first = run.matrix.COLPTR(c);
-        const int32 last = run.matrix.COLPTR(c + 1) - 1;
-
-        // scale the column, then add it into the cumulative sums
-        if (last >= first) {
-          const float s = run.shocks.SHOCKVAL(shockpos + shocked(j));
-          for (int32 k = first; k <= last; ++k) run.matrix.A(k) = run.matrix.A(k) * s;
-          if (cumulative)
-            for (int32 k = first; k <= last; ++k)
-              run.shocks.CUMRHS(run.matrix.IRN(k)) += run.matrix.A(k);
-        }
-
-        // an individually-retained column goes to the scratch file
-        if (someRetained && retained(j) > 0) {
-          const Flow f = writeScratchColumn(run, i, j, first, last - first + 1);
-          if (failed(f)) return f;
-          ++nindividual;
-        }
-      }
-      shockpos += run.sets.SHCK.count(i);
+    // scale the column, then add it into the cumulative sums
+    if (last >= first) {
+      const float shock = shocks.SHOCKVAL(s.number);
+      for (int32 k = first; k <= last; ++k) m.A(k) = m.A(k) * shock;
+      if (cumulative)
+        for (int32 k = first; k <= last; ++k) shocks.CUMRHS(m.IRN(k)) += m.A(k);
     }
-    offset += len;
-  }
+
+    // an individually-retained column goes to the scratch file
+    if (!someRetained || retained.rank(s.comp) == 0) return Flow::Next;
+    ++nindividual;
+    return writeScratchColumn(run, s.var, s.comp, first, last - first + 1);
+  });
+  if (failed(f)) return f;
 
   if (cumulative) {
-    for (int32 r = 1; r <= run.matrix.neq; ++r) run.shocks.CUMRHS(r) = -run.shocks.CUMRHS(r);
+    for (int32 r = 1; r <= m.neq; ++r) shocks.CUMRHS(r) = -shocks.CUMRHS(r);
     plat::outFree(" Cumulative right hand side formed.");
   }
+  int32 nshocked = 0;
+  for (int32 i = 1; i <= run.model.nvar; ++i) nshocked += run.sets.SHCK.count(i);
   plat::outFree(" Total number of individual right hand sides ", "retained is: ", nindividual);
-  plat::outFree(" Total number of components shocked is: ", shockpos);
+  plat::outFree(" Total number of components shocked is: ", nshocked);
   endStage(2);
   return Flow::Next;
 }

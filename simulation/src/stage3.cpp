@@ -3,10 +3,11 @@
 // with each entry's column, refuses an empty column or a row without a
 // nonzero, and reports the order N and the entries NZ. With an environment
 // from an old LU file it reads the stored factors instead (oldlu.cpp) and
-// the run goes on with stage 5. work1 holds one variable's position map.
+// the run goes on with stage 5.
 #include "dialogue/errors.hpp"
 #include "factors.hpp"
 #include "files/files.hpp"
+#include "members.hpp"
 
 namespace drumo {
 
@@ -15,36 +16,25 @@ namespace {
 // Keeps the endogenous columns, in order, at the front of A, IRN and COLPTR;
 // N becomes their number and NZ their entries.
 Flow compact(Run& run) {
+  Matrix& m = run.matrix;
   int32 kept = 0;
-  int32 pos = 0;
-  int32 offset = 0;
-  run.matrix.N = 0;
-  for (int32 i = 1; i <= run.model.nvar; ++i) {
-    const int32 len = run.model.lengths(i);
-    if (run.sets.ORND.count(i) != 0) {
-      Array1<int32, WORK_SIZE> map;
-      files::CNTPOS(len, run.sets.ORND.count(i), MMAXLIST, run.sets.ORND.nlist, run.sets.ORND.list,
-                    pos, map, run.errval);
-      if (failed(run.errval)) return Flow::PassedOn;
-      for (int32 j = 1; j <= len; ++j) {
-        if (map(j) == 0) continue;
-        // the old pointers of column c are read before COLPTR(N+1), N+1 <= c, is written
-        const int32 c = offset + j;
-        const int32 first = run.matrix.COLPTR(c);
-        const int32 last = run.matrix.COLPTR(c + 1) - 1;
-        run.matrix.COLPTR(run.matrix.N + 1) = kept + 1;
-        for (int32 k = first; k <= last; ++k) {
-          ++kept;
-          run.matrix.A(kept) = run.matrix.A(k);
-          run.matrix.IRN(kept) = run.matrix.IRN(k);
-        }
-        ++run.matrix.N;
-      }
+  m.N = 0;
+  const Flow f = forEachMember(run, run.sets.ORND, [&](const Member& e) {
+    // the old pointers of column c are read before COLPTR(N+1), N+1 <= c, is written
+    const int32 first = m.COLPTR(e.column);
+    const int32 last = m.COLPTR(e.column + 1) - 1;
+    m.COLPTR(m.N + 1) = kept + 1;
+    for (int32 k = first; k <= last; ++k) {
+      ++kept;
+      m.A(kept) = m.A(k);
+      m.IRN(kept) = m.IRN(k);
     }
-    offset += len;
-  }
-  run.matrix.COLPTR(run.matrix.N + 1) = kept + 1;
-  run.matrix.NZ = kept;
+    ++m.N;
+    return Flow::Next;
+  });
+  if (failed(f)) return f;
+  m.COLPTR(m.N + 1) = kept + 1;
+  m.NZ = kept;
   return Flow::Next;
 }
 

@@ -12,6 +12,7 @@
 #include "dialogue/errors.hpp"
 #include "factors.hpp"
 #include "files/files.hpp"
+#include "members.hpp"
 
 namespace drumo {
 
@@ -140,21 +141,16 @@ Flow individualColumns(Run& run, Columns& work) {
   files::writeHeaderRecord(UNIT, files::layout::INDS);
   files::writeCountRecord(UNIT, tendret);
 
-  int32 pos = 0;
-  for (int32 i = 1; i <= run.model.nvar; ++i) {
-    if (run.sets.INEX.count(i) == 0) continue;
-    const int32 len = run.model.lengths(i);
-    Array1<int32, WORK_SIZE> map;
-    files::CNTPOS(len, run.sets.INEX.count(i), MMAXLIST, run.sets.INEX.nlist, run.sets.INEX.list,
-                  pos, map, run.errval);
-    if (failed(run.errval)) return Flow::PassedOn;
-    files::writeKeyRecord(UNIT, i, 0);
-    for (int32 j = 1; j <= len; ++j) {
-      if (map(j) == 0) continue;
-      if (Flow f = readScratchColumn(run, work, i, j); failed(f)) return f;
-      if (Flow f = solveAndWrite(run, work, work.RHS, i, j, tendret); failed(f)) return f;
-    }
-  }
+  // a variable record before the columns of each variable
+  const auto start = [](int32 var) {
+    files::writeKeyRecord(UNIT, var, 0);
+    return Flow::Next;
+  };
+  const Flow f = forEachMember(run, run.sets.INEX, start, [&](const Member& e) {
+    if (Flow g = readScratchColumn(run, work, e.var, e.comp); failed(g)) return g;
+    return solveAndWrite(run, work, work.RHS, e.var, e.comp, tendret);
+  });
+  if (failed(f)) return f;
   plat::outFree(" All individual columns solved.");
   return Flow::Next;
 }
