@@ -4,7 +4,7 @@
 // RHS is overwritten by the solution, W is the solve's work space and
 // RETVALS holds the retained values when not every row is retained.
 #include "dialogue/errors.hpp"
-#include "factors.hpp"
+#include "slvwrt.hpp"
 #include "files/files.hpp"
 #include "spmod2/spmod2.hpp"
 

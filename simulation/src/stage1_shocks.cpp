@@ -4,6 +4,7 @@
 #include "dialogue/errors.hpp"
 #include "files/description.hpp"
 #include "files/sequential.hpp"
+#include "lufile.hpp"
 #include "stage1.hpp"
 
 namespace drumo {
@@ -27,11 +28,7 @@ Flow typedThreshold(Run& run) {
 
 // U from the UVAL block of the old LU file.
 Flow storedThreshold(Run& run) {
-  plat::Text<4> tag;
-  files::POSFIL(OLD_UNIT, files::layout::UVAL, tag, run.errval);
-  if (failed(run.errval)) return Flow::PassedOn;
-  if (const int32 st = files::readUvalRecord(OLD_UNIT, tag, run.lu.U); st != 0)
-    return fileReadStop(run, OLD_UNIT, st);
+  if (Flow f = readOldThreshold(run); failed(f)) return f;
   plat::outFree("  ");
   plat::outFree(" Value of U from old LU file is ", run.lu.U);
   return Flow::Next;

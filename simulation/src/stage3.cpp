@@ -2,11 +2,11 @@
 // endogenous columns (ORND, in variable and component order), fills COLNUM
 // with each entry's column, refuses an empty column or a row without a
 // nonzero, and reports the order N and the entries NZ. With an environment
-// from an old LU file it reads the stored factors instead (oldlu.cpp) and
+// from an old LU file it reads the stored factors instead (lufile.cpp) and
 // the run goes on with stage 5.
 #include "dialogue/errors.hpp"
-#include "factors.hpp"
 #include "files/files.hpp"
+#include "lufile.hpp"
 #include "members.hpp"
 
 namespace drumo {
@@ -74,7 +74,12 @@ bool zeroRows(const Run& run) {
 
 Flow stage3(Run& run) {
   beginStage(3);
-  if (run.answers.environmentChoice == "l") return readOldFactors(run);
+  if (run.answers.environmentChoice == "l") {
+    if (Flow f = readOldFactors(run); failed(f)) return f;
+    plat::outFree(" Old LU decomposition read.");
+    plat::outFree(" Omit stage 4 and rest of stage 3;", " go to stage 5.");
+    return Flow::Next;
+  }
 
   if (const Flow f = compact(run); failed(f)) return f;
   const bool emptyColumn = columnNumbers(run);

@@ -8,15 +8,13 @@
 #include <string>
 
 #include "dialogue/errors.hpp"
-#include "factors.hpp"
 #include "files/files.hpp"
+#include "lufile.hpp"
 #include "spmod2/spmod2.hpp"
 
 namespace drumo {
 
 namespace {
-
-using files::layout::TAG;
 
 // The positions whose ROWPERM is not positive, then N.
 void blockEnds(Run& run) {
@@ -27,26 +25,9 @@ void blockEnds(Run& run) {
   run.lu.BLKEND(++run.lu.nblkend) = run.matrix.N;
 }
 
-// Blocks UVAL, SLVS and LUFC of the LU file, then the file closed and kept.
+// The factors' blocks of the LU file, then the file closed and kept.
 Flow writeLUFile(Run& run) {
-  const int32 diagend = spmod2::LUSTATE().DIAGEND;
-  files::writeUvalBlock(SAVED_UNIT, run.lu.U);
-  files::writeHeaderRecord(SAVED_UNIT, files::layout::SLVS);
-  files::writeSlvsRecord(SAVED_UNIT, slvsRecord(run, LLIRN, LLICN));
-  files::WR1I1B(SAVED_UNIT, MMTENDOG, run.lu.BLKEND, 1, run.lu.nblkend, NUMBER_BUDGET, TAG,
-                run.errval);
-  if (failed(run.errval)) return Flow::PassedOn;
-  files::writeHeaderRecord(SAVED_UNIT, files::layout::LUFC);
-  files::writeCountRecord(SAVED_UNIT, spmod2::LUSTATE().DIAGSTART);
-  files::WR1R1B(SAVED_UNIT, LLICN, run.matrix.A, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run.errval)) return Flow::PassedOn;
-  files::WR1I1B(SAVED_UNIT, LLICN, run.matrix.COLNUM, 1, diagend, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run.errval)) return Flow::PassedOn;
-  files::WR1I1B(SAVED_UNIT, KEEPLU_SIZE, run.lu.KEEPLU, 1, 5 * run.matrix.N, NUMBER_BUDGET, TAG,
-                run.errval);
-  if (failed(run.errval)) return Flow::PassedOn;
-  files::WR1R1B(SAVED_UNIT, MMTENDOG, run.lu.W, 1, run.matrix.N, NUMBER_BUDGET, TAG, run.errval);
-  if (failed(run.errval)) return Flow::PassedOn;
+  if (Flow f = writeFactorBlocks(run, SAVED_UNIT); failed(f)) return f;
   run.open.saved.closeKept(run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   reportRetained("LU", files::layout::LU_SUFFIX,

@@ -10,9 +10,10 @@
 
 #include "dialogue/compsets.hpp"
 #include "dialogue/errors.hpp"
-#include "factors.hpp"
 #include "files/files.hpp"
+#include "lufile.hpp"
 #include "members.hpp"
+#include "slvwrt.hpp"
 
 namespace drumo {
 
@@ -56,12 +57,7 @@ Flow descriptiveBlocks(Run& run) {
   }
 
   // the factors' statistics, with the LU file's storage sizes when they came from one
-  const bool fromOldLU = run.lu.fromOldLU;
-  files::writeHeaderRecord(UNIT, files::layout::SLVS);
-  files::writeSlvsRecord(UNIT, slvsRecord(run, fromOldLU ? run.lu.oldLIRN : LLIRN,
-                                          fromOldLU ? run.lu.oldLICN : LLICN));
-  files::WR1I1B(UNIT, MMTENDOG, run.lu.BLKEND, 1, run.lu.nblkend, NUMBER_BUDGET, TAG, run.errval);
-  return afterCall(run.errval);
+  return writeSlvsBlock(run, UNIT);
 }
 
 // The work space of the solution columns.

@@ -3,7 +3,7 @@
 // checked as if read back from an LU file.
 #include <gtest/gtest.h>
 
-#include "factors.hpp"
+#include "lufile.hpp"
 #include "generate.hpp"
 #include "spmod2/spmod2.hpp"
 #include "stage_run.hpp"
@@ -32,7 +32,7 @@ TEST_P(FactorCheck, AcceptsTheFactorsOfStage4) {
   r.answers.saveChoice = "n";
   ASSERT_EQ(drumo::stage4(r), drumo::Flow::Next) << shown();
   EXPECT_EQ(r.lu.nblkend, static_cast<int32>(GetParam().plan.blocks.size()));
-  const files::SlvsRecord slvs = drumo::slvsRecord(r, 4000, 7500);
+  const files::SlvsRecord slvs = drumo::slvsRecord(r);
   EXPECT_EQ(drumo::checkOldFactors(r, slvs, spmod2::LUSTATE().DIAGSTART), drumo::Flow::Next)
       << shown();
 }

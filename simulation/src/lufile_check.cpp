@@ -19,13 +19,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "factors.hpp"
+#include "lufile.hpp"
 #include "spmod2/spmod2.hpp"
 
 namespace drumo {
 
 namespace {
 
+using plat::Span1;
 using plat::Span2;
 
 // The refusal: the reason lines and the error value of the error exit.

@@ -1,35 +1,14 @@
-// The factorisation as DRUMO stores and uses it: the SLVS record of the LU
-// and SOLUTION files, the factors read back from an old LU file and their
-// consistency check, and the solve-and-write of one solution column.
+// The solve-and-write of one solution column with the factors.
 #pragma once
 
 #include <string_view>
 
-#include "files/layouts.hpp"
 #include "stages.hpp"
 
 namespace drumo {
 
 using plat::Span1;
 using plat::TextRef;
-
-// The SLVS record of the run's factorisation: the solver state's statistics,
-// IFLAG, NZ, U and W(1), with the given LIRN and LICN.
-files::SlvsRecord slvsRecord(const Run& run, int32 lirn, int32 licn);
-
-// Stage 3 with an old LU file (unit 19): reads the SLVS record, the block
-// ends and the factors, restores the solver state, checks the factors
-// (checkOldFactors), closes the file and marks the run's factors as read
-// from it (no stage 4).
-Flow readOldFactors(Run& run);
-
-// The factors read back from an old LU file, checked before any solve: the
-// permutations, the block ends, the lengths and column positions of every
-// stored row, the pivots, and DIAGSTART/DIAGEND of the two records that
-// hold them. On a failure reports it and sets the error value.
-//   slvs       in: the SLVS record read
-//   diagstart  in: DIAGSTART of the LUFC block's record
-Flow checkOldFactors(Run& run, const files::SlvsRecord& slvs, int32 diagstart);
 
 // Solves the system with the factors for one right-hand side and writes the
 // retained rows as one solution column (its key record and a tagged headed
