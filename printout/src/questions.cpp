@@ -39,7 +39,7 @@ Flow askFile(Run& run, std::string_view before, std::string_view after, std::str
       if (const Flow f = inputError(run); failed(f)) return f;
       continue;
     }
-    run.fileNames.full.assign(typed.legal(), suffix);
+    run.fileNames.full.assign(typed.view(), suffix);
     bool opened = false;
     open(run, run.fileNames.full.view(), opened);
     if (opened) file.opened();

@@ -1,6 +1,7 @@
 // RDSL4: reads a SOLUTION file for printing: the descriptive blocks, the
 // kind of results and the columns and rows chosen by the user, and the
 // chosen solution columns, read forward through INDS or CUMS.
+#include <initializer_list>
 #include <string>
 
 #include "dialogue/answers.hpp"
@@ -107,20 +108,37 @@ Flow decideKind(std::string_view itbchoice, const OldSolution& old, Choices& cho
   return Flow::Own;
 }
 
-// One set menu over an available set; with the single letter "a" the
-// choice is told.
-Flow choose(Reading& rd, std::string_view kind, Menu menu, ComponentSet& available,
-            ComponentSet& result, int32& nchosen, std::string_view told) {
+// One set menu of the reading, and the capacity its choice must fit.
+struct SetChoice {
+  std::string_view kind;  // the menu's word for the available set
+  Menu menu;
+  ComponentSet& available;
+  ComponentSet& result;
+  int32& nchosen;
+  std::string_view told;  // the line telling the choice of the single letter "a"
+  int32 capacity;
+  std::string_view capname;
+  std::string_view what;  // the line of a capacity stop
+};
+
+// The menus in order, then the capacities in the same order.
+Flow choose(Reading& rd, std::initializer_list<SetChoice> choices) {
   OldSolution& old = rd.old;
-  dialogue::CHSBST(kind, menu.tobe, menu.letters, old.model.nvar, plat::textArray(old.model.names),
-                   old.model.lengths.span(), MMAXLIST, "MMAXLIST", available.count.span(),
-                   available.nlist, available.list.span(), result.count.span(), result.nlist,
-                   result.list.span(), nchosen, MMAXLENVECT, rd.work, rd.linewidth, rd.errval);
-  if (failed(rd.errval)) return Flow::PassedOn;
-  if (menu.letters == "a") {
-    plat::outFmt("");
-    plat::outFmt(" " + std::string(told));
+  for (const SetChoice& c : choices) {
+    dialogue::CHSBST(c.kind, c.menu.tobe, c.menu.letters, old.model.nvar,
+                     plat::textArray(old.model.names), old.model.lengths.span(), MMAXLIST,
+                     "MMAXLIST", c.available.count.span(), c.available.nlist,
+                     c.available.list.span(), c.result.count.span(), c.result.nlist,
+                     c.result.list.span(), c.nchosen, MMAXLENVECT, rd.work, rd.linewidth,
+                     rd.errval);
+    if (failed(rd.errval)) return Flow::PassedOn;
+    if (c.menu.letters == "a") {
+      plat::outFmt("");
+      plat::outFmt(" " + std::string(c.told));
+    }
   }
+  for (const SetChoice& c : choices)
+    if (Flow f = fits(c.nchosen, c.capacity, c.capname, c.what, rd.errval); failed(f)) return f;
   return Flow::Next;
 }
 
@@ -244,34 +262,22 @@ Flow readSolution(Reading& rd, std::string_view ITBCHOICE, Menu columnsMenu, Men
   const bool individual = chosen.kind == "i" || chosen.kind == "b";
   const bool cumulative = chosen.kind == "t" || chosen.kind == "b";
   if (individual) {
-    if (Flow f = choose(rd, "individually-retained exogenous", columnsMenu, old.INEX,
-                        chosen.columns, chosen.ncolumns,
-                        " All individually-retained exogenous columns kept.");
-        failed(f))
-      return f;
-    if (Flow f = choose(rd, "individually-retained endogenous", rowsMenu, old.INND, chosen.rows,
-                        chosen.nrows, " All individually-retained endogenous variables kept.");
-        failed(f))
-      return f;
-    if (Flow f = fits(chosen.ncolumns, MMAXNCOL, "MMAXNCOL",
-                      " Number of columns chosen to be printed is ", errval);
-        failed(f))
-      return f;
-    if (Flow f = fits(chosen.nrows, MMAXNROW, "MMAXNROW",
-                      " Number of rows chosen to be printed is ", errval);
-        failed(f))
-      return f;
+    const Flow f = choose(
+        rd, {{"individually-retained exogenous", columnsMenu, old.INEX, chosen.columns,
+              chosen.ncolumns, " All individually-retained exogenous columns kept.", MMAXNCOL,
+              "MMAXNCOL", " Number of columns chosen to be printed is "},
+             {"individually-retained endogenous", rowsMenu, old.INND, chosen.rows, chosen.nrows,
+              " All individually-retained endogenous variables kept.", MMAXNROW, "MMAXNROW",
+              " Number of rows chosen to be printed is "}});
+    if (failed(f)) return f;
   }
   if (cumulative) {
-    if (Flow f = choose(rd, "cumulatively-retained endogenous", cumulativeMenu, old.CMND,
-                        chosen.cumulativeRows, chosen.ncumulativeRows,
-                        " All cumulatively-retained endogenous variables kept.");
-        failed(f))
-      return f;
-    if (Flow f = fits(chosen.ncumulativeRows, MMAXAVAILENDOG, "MMAXAVAILENDOG",
-                      " Number of cumulative rows chosen to be printed is ", errval);
-        failed(f))
-      return f;
+    const Flow f = choose(
+        rd, {{"cumulatively-retained endogenous", cumulativeMenu, old.CMND, chosen.cumulativeRows,
+              chosen.ncumulativeRows, " All cumulatively-retained endogenous variables kept.",
+              MMAXAVAILENDOG, "MMAXAVAILENDOG",
+              " Number of cumulative rows chosen to be printed is "}});
+    if (failed(f)) return f;
   }
 
   // the chosen solution columns

@@ -39,7 +39,7 @@ Flow writeReport(Run& run) {
   // the details and the environment
   const OldSolution& old = run.old;
   const std::string solutionName =
-      std::string(run.fileNames.solution.legal()) + std::string(files::layout::SOLUTION_SUFFIX);
+      std::string(run.fileNames.solution.view()) + std::string(files::layout::SOLUTION_SUFFIX);
   TY1SL4(PRINT_UNIT, solutionName, old.model.name, old.model.version, old.model.identifier, MMDESC,
          old.NUMDESC, plat::textArray(run.old.description), old.U, old.individualFlag,
          old.cumulativeFlag, run.errval);

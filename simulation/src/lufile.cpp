@@ -2,6 +2,9 @@
 // SLVS record mapped from the run and back into it (see lufile.hpp).
 #include "lufile.hpp"
 
+#include <tuple>
+#include <utility>
+
 #include "dialogue/errors.hpp"
 #include "files/files.hpp"
 #include "spmod2/spmod2.hpp"
@@ -12,37 +15,28 @@ namespace {
 
 using files::layout::TAG;
 
-// The places in the run and the solver state of the SLVS record's items,
-// each handed to item(field, place) in the record's order; LIRN and LICN
-// are kept as those of an old LU file.
-template <class Record, class RunData, class State, class Item>
-void slvsPlaces(Record& r, RunData& run, State& lu, Item&& item) {
-  item(r.IFLAG, run.lu.IFLAG);
-  item(r.STRUCTRANK, lu.STRUCTRANK);
-  item(r.ABORTFLAG, lu.ABORTFLAG);
-  item(r.NUMBLOCKS, lu.NUMBLOCKS);
-  item(r.MAXBLOCK, lu.MAXBLOCK);
-  item(r.DIAGSTART, lu.DIAGSTART);
-  item(r.DIAGEND, lu.DIAGEND);
-  item(r.LIRN, run.lu.oldLIRN);
-  item(r.LICN, run.lu.oldLICN);
-  item(r.IRNCP, lu.IRNCP);
-  item(r.ICNCP, lu.ICNCP);
-  item(r.NZ, run.matrix.NZ);
-  item(r.U, run.lu.U);
-  item(r.W1, run.lu.W(1));
-  item(r.MINLIRN, lu.MINLIRN);
-  item(r.MINLICN, lu.MINLICN);
-  item(r.TRACKBIG, lu.TRACKBIG);
-  item(r.ORIGMAX, lu.ORIGMAX);
-  item(r.FACTMAX, lu.FACTMAX);
+// The SLVS record's items, in the record's order.
+template <class Record>
+auto slvsItems(Record& r) {
+  return std::tie(r.IFLAG, r.STRUCTRANK, r.ABORTFLAG, r.NUMBLOCKS, r.MAXBLOCK, r.DIAGSTART,
+                  r.DIAGEND, r.LIRN, r.LICN, r.IRNCP, r.ICNCP, r.NZ, r.U, r.W1, r.MINLIRN,
+                  r.MINLICN, r.TRACKBIG, r.ORIGMAX, r.FACTMAX);
+}
+
+// Where the run and the solver state keep them, in the same order; LIRN and
+// LICN as those of an old LU file.
+template <class RunData, class State>
+auto slvsPlaces(RunData& run, State& s) {
+  return std::tie(run.lu.IFLAG, s.STRUCTRANK, s.ABORTFLAG, s.NUMBLOCKS, s.MAXBLOCK, s.DIAGSTART,
+                  s.DIAGEND, run.lu.oldLIRN, run.lu.oldLICN, s.IRNCP, s.ICNCP, run.matrix.NZ,
+                  run.lu.U, run.lu.W(1), s.MINLIRN, s.MINLICN, s.TRACKBIG, s.ORIGMAX, s.FACTMAX);
 }
 
 }  // namespace
 
 files::SlvsRecord slvsRecord(const Run& run) {
   files::SlvsRecord r;
-  slvsPlaces(r, run, spmod2::LUSTATE(), [](auto& field, const auto& place) { field = place; });
+  slvsItems(r) = slvsPlaces(run, std::as_const(spmod2::LUSTATE()));
   if (!run.lu.fromOldLU) {
     r.LIRN = LLIRN;
     r.LICN = LLICN;
@@ -51,7 +45,7 @@ files::SlvsRecord slvsRecord(const Run& run) {
 }
 
 void restoreSlvs(Run& run, const files::SlvsRecord& r) {
-  slvsPlaces(r, run, spmod2::LUSTATE(), [](const auto& field, auto& place) { place = field; });
+  slvsPlaces(run, spmod2::LUSTATE()) = slvsItems(r);
 }
 
 // ---- writing

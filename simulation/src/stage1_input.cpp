@@ -16,7 +16,7 @@ Flow typeName(Run& run, TypedName& typed) {
 
 Flow openTyped(Run& run, int32 unit, const TypedName& typed, std::string_view suffix,
                std::string_view status, std::string_view kind, bool& opened) {
-  run.fileNames.full.assign(typed.legal(), suffix);
+  run.fileNames.full.assign(typed.view(), suffix);
   files::OPNPCR(unit, run.fileNames.full.view(), status, "unformatted", kind, opened, run.nunexp,
                 MAX_UNEXPECTED, run.errval);
   return afterCall(run.errval);

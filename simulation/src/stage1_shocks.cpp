@@ -50,34 +50,34 @@ Flow shockedSet(Run& run) {
   return Flow::Own;
 }
 
-// A total of retained components, asserted not negative.
-Flow notNegative(Run& run, int32 total, std::string_view chkcod) {
+// A retained set chosen out of avail; its total, asserted not negative
+// (check code chkcod), tells whether the column is wanted.
+Flow chooseRetained(Run& run, std::string_view kind, std::string_view tobe, ComponentSet& avail,
+                    ComponentSet& chosen, int32& total, std::string_view chkcod, Text<1>& wanted) {
+  if (Flow f = chooseSet(run, kind, tobe, "anm1fsw", avail, chosen, total); failed(f)) return f;
   dialogue::TSTLEI(0, total, chkcod, run.errval);
-  return afterCheck(run.errval);
+  if (failed(run.errval)) return Flow::Own;
+  wanted = total == 0 ? "n" : "y";
+  return Flow::Next;
 }
 
 // The individual columns (individually-retained exogenous and endogenous
 // components) and the cumulative column; an empty choice means none.
 Flow retainedResults(Run& run) {
-  if (Flow f = chooseSet(run, "shocked exogenous", "individually-retained exogenous", "anm1fsw",
-                         run.sets.SHCK, run.sets.INEX, run.sets.totalIndividualExogenous);
+  Sets& s = run.sets;
+  Answers& a = run.answers;
+  if (Flow f = chooseRetained(run, "shocked exogenous", "individually-retained exogenous", s.SHCK,
+                              s.INEX, s.totalIndividualExogenous, "E 4 180", a.individualWanted);
       failed(f))
     return f;
-  if (Flow f = notNegative(run, run.sets.totalIndividualExogenous, "E 4 180"); failed(f)) return f;
-  run.answers.individualWanted = run.sets.totalIndividualExogenous == 0 ? "n" : "y";
-  if (run.answers.individualWanted(1) == 'y') {
-    if (Flow f = chooseSet(run, "endogenous", "individually-retained endogenous", "am1fsw",
-                           run.sets.ORND, run.sets.INND, run.sets.totalIndividualEndogenous);
+  if (a.individualWanted(1) == 'y') {
+    if (Flow f = chooseSet(run, "endogenous", "individually-retained endogenous", "am1fsw", s.ORND,
+                           s.INND, s.totalIndividualEndogenous);
         failed(f))
       return f;
   }
-  if (Flow f = chooseSet(run, "endogenous", "cumulatively-retained endogenous", "anm1fsw",
-                         run.sets.ORND, run.sets.CMND, run.sets.totalCumulative);
-      failed(f))
-    return f;
-  if (Flow f = notNegative(run, run.sets.totalCumulative, "E 4 190"); failed(f)) return f;
-  run.answers.cumulativeWanted = run.sets.totalCumulative == 0 ? "n" : "y";
-  return Flow::Next;
+  return chooseRetained(run, "endogenous", "cumulatively-retained endogenous", s.ORND, s.CMND,
+                        s.totalCumulative, "E 4 190", a.cumulativeWanted);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
     }
 
     // the name of the shocks file, or "input"
-    files::TypedName<SHOCKS_NAME_LENGTH> shocksFile;
+    files::FileName<SHOCKS_NAME_LENGTH> shocksFile;
     for (;;) {
       plat::outFree(" Type in full name (including suffix) of file ");
       plat::outFree("containing shocks for " + name);
@@ -72,7 +72,7 @@ Flow vectorShocks(Run& run, int32 ivar, Span1<float> values) {
       if (shocksFile.length > 0) break;
       if (Flow f = reask(run, Reask::Short); failed(f)) return f;
     }
-    const std::string_view typed = shocksFile.legal();
+    const std::string_view typed = shocksFile.view();
     bool terminal = false;
     if (shocksFile.length == 5) dialogue::ICCHEQ(typed, "input", terminal, run.errval);
     if (failed(run.errval)) return Flow::PassedOn;

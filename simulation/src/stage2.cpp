@@ -23,7 +23,7 @@ using files::layout::SCRATCH_SUFFIX;
 Flow openScratch(Run& run) {
   bool opened = false;
   const std::string name =
-      std::string(run.fileNames.solution.legal()) + std::string(SCRATCH_SUFFIX);
+      std::string(run.fileNames.solution.view()) + std::string(SCRATCH_SUFFIX);
   files::OPSEQ(SCRATCH_UNIT, name, "new", "unformatted", opened, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   if (!opened) {

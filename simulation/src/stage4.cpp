@@ -31,7 +31,7 @@ Flow writeLUFile(Run& run) {
   run.open.saved.closeKept(run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   reportRetained("LU", files::layout::LU_SUFFIX,
-                 std::string(run.fileNames.saved.legal()) + std::string(files::layout::LU_SUFFIX));
+                 std::string(run.fileNames.saved.view()) + std::string(files::layout::LU_SUFFIX));
   plat::outFree("  ");
   return Flow::Next;
 }

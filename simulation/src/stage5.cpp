@@ -186,7 +186,7 @@ Flow stage5(Run& run) {
   if (failed(run.errval)) return Flow::PassedOn;
   const std::string_view suffix = files::layout::SOLUTION_SUFFIX;
   reportRetained("SOLUTION", suffix,
-                 std::string(run.fileNames.solution.legal()) + std::string(suffix));
+                 std::string(run.fileNames.solution.view()) + std::string(suffix));
   endStage(5);
   return Flow::Next;
 }

@@ -73,12 +73,12 @@ struct Choices {
   int32 ncumulativeRows = 0;
 };
 
-using TypedName = files::TypedName<NAME_LENGTH>;
+using TypedName = files::FileName<NAME_LENGTH>;
 
 // The names of the files, as typed (without their suffixes).
 struct FileNames {
   TypedName solution, print;
-  files::FullName<FULL_NAME_LENGTH> full;  // the name being opened, with its suffix
+  files::FileName<FULL_NAME_LENGTH> full;  // the name being opened, with its suffix
 };
 
 // The files that the error exit must close: the SOLUTION file is kept, an

@@ -67,12 +67,12 @@ struct OpenFiles {
   files::ExitFile shocks{SHOCKS_UNIT, Kind::Input};
 };
 
-using TypedName = files::TypedName<NAME_LENGTH>;
+using TypedName = files::FileName<NAME_LENGTH>;
 
 // The names of the files, as typed (without their suffixes).
 struct FileNames {
   TypedName equations, solution, old, saved;
-  files::FullName<FULL_NAME_LENGTH> full;  // the name being opened, with its suffix
+  files::FileName<FULL_NAME_LENGTH> full;  // the name being opened, with its suffix
 };
 
 // The model of the EQUATIONS file, and of an old file.

@@ -33,27 +33,8 @@ std::vector<double> places(const drumo::Run& run) {
 
 // Every item different from the others and from what a new run holds.
 files::SlvsRecord distinct() {
-  files::SlvsRecord r;
-  r.IFLAG = -3;
-  r.STRUCTRANK = 2;
-  r.ABORTFLAG = true;
-  r.NUMBLOCKS = 4;
-  r.MAXBLOCK = 5;
-  r.DIAGSTART = 6;
-  r.DIAGEND = 7;
-  r.LIRN = 8;
-  r.LICN = 9;
-  r.IRNCP = 10;
-  r.ICNCP = 11;
-  r.NZ = 12;
-  r.U = 0.25f;
-  r.W1 = 14.5f;
-  r.MINLIRN = 15;
-  r.MINLICN = 16;
-  r.TRACKBIG = false;
-  r.ORIGMAX = 18.75f;
-  r.FACTMAX = 19.125f;
-  return r;
+  return {-3, 2,  true, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0.25f, 14.5f, 15, 16, false, 18.75f,
+          19.125f};
 }
 
 class SlvsRecord : public ::testing::Test {
