@@ -27,7 +27,8 @@ void checkGroup(std::string_view name, std::string_view todo, int32 nfields, int
                        {" LEN(OUTCHAR)) = ", outchar.len()}},
                       errval);
   }
-  if (nfields < 0 || lspace < 0) fieldError(name, {{todo, nfields}, {" LSPACE = ", lspace}}, errval);
+  if (nfields < 0 || lspace < 0)
+    fieldError(name, {{todo, nfields}, {" LSPACE = ", lspace}}, errval);
 }
 
 void checkItems(std::string_view name, int32 dim, int32 first, std::string_view itemText,

@@ -40,15 +40,15 @@ struct Reading {
 
 // A capacity check: value against capacity, with the stop lines naming it
 // (capacityExceeded, whose error RDSL4 passes on).
-Flow fits(int32 value, int32 capacity, std::string_view capname, std::string_view what,
-          TextRef errval) {
+Flow checkCapacity(int32 value, int32 capacity, std::string_view capname, std::string_view what,
+                   TextRef errval) {
   if (value <= capacity) return Flow::Next;
   dialogue::capacityExceeded(capname, value, what, errval);
   return afterCall(errval);
 }
 
 // An assertion of equality.
-Flow equal(int32 a, int32 b, std::string_view code, TextRef errval) {
+Flow checkEqual(int32 a, int32 b, std::string_view code, TextRef errval) {
   dialogue::TSTEQI(a, b, code, errval);
   return afterCheck(errval);
 }
@@ -138,7 +138,8 @@ Flow choose(Reading& rd, std::initializer_list<SetChoice> choices) {
     }
   }
   for (const SetChoice& c : choices)
-    if (Flow f = fits(c.nchosen, c.capacity, c.capname, c.what, rd.errval); failed(f)) return f;
+    if (Flow f = checkCapacity(c.nchosen, c.capacity, c.capname, c.what, rd.errval); failed(f))
+      return f;
   return Flow::Next;
 }
 
@@ -149,8 +150,8 @@ Flow select(Reading& rd, const ComponentSet& universe, const ComponentSet& subse
   OldSolution& old = rd.old;
   dialogue::INTTOT(old.model.nvar, old.model.nvar, universe.count.span(), n, rd.errval);
   if (failed(rd.errval)) return Flow::PassedOn;
-  if (Flow f = fits(n, MMAXAVAILENDOG, "MMAXAVAILENDOG",
-                    " Number of values in a solution column is ", rd.errval);
+  if (Flow f = checkCapacity(n, MMAXAVAILENDOG, "MMAXAVAILENDOG",
+                             " Number of values in a solution column is ", rd.errval);
       failed(f))
     return f;
   int32 usize = 0;
@@ -160,8 +161,8 @@ Flow select(Reading& rd, const ComponentSet& universe, const ComponentSet& subse
                   subset.list.span(), MMAXAVAILENDOG, MMAXLENVECT, rd.flags, usize, ssize, rd.work,
                   rd.errval);
   if (failed(rd.errval)) return Flow::PassedOn;
-  if (Flow f = equal(usize, n, universeCode, rd.errval); failed(f)) return f;
-  return equal(ssize, nsubset, subsetCode, rd.errval);
+  if (Flow f = checkEqual(usize, n, universeCode, rd.errval); failed(f)) return f;
+  return checkEqual(ssize, nsubset, subsetCode, rd.errval);
 }
 
 // The block of solution columns and its count record, which must be n.
@@ -174,7 +175,7 @@ Flow openBlock(Reading& rd, std::string_view label, int32 n, std::string_view co
     files::reportReadFailure(rd.unit, st, rd.errval);
     return Flow::Own;
   }
-  return equal(count, n, code, rd.errval);
+  return checkEqual(count, n, code, rd.errval);
 }
 
 // One solution column into the work column; it must hold n values.
@@ -186,7 +187,7 @@ Flow readColumn(Reading& rd, int32 variable, int32 component, Span1<float> colum
   files::R1R1BD(rd.unit, MMAXAVAILENDOG, "MMAXAVAILENDOG", column, 1, nread, layout::TAG, rd.tagbuf,
                 rd.errval);
   if (failed(rd.errval)) return Flow::PassedOn;
-  return equal(nread, n, code, rd.errval);
+  return checkEqual(nread, n, code, rd.errval);
 }
 
 // The chosen individual columns, their chosen rows into the results table.
@@ -211,13 +212,13 @@ Flow readIndividual(Reading& rd, Choices& chosen, Span2<float> results, Span1<fl
         ++r;
         results(r, done + 1) = column(j);
       }
-      if (Flow f = equal(r, chosen.nrows, "E 4 320", rd.errval); failed(f)) return f;
+      if (Flow f = checkEqual(r, chosen.nrows, "E 4 320", rd.errval); failed(f)) return f;
       ++done;
     }
     if (c < len) p += c;
   }
-  if (Flow f = equal(done, chosen.ncolumns, "E 4 330", rd.errval); failed(f)) return f;
-  return equal(p, chosen.columns.nlist, "E 4 340", rd.errval);
+  if (Flow f = checkEqual(done, chosen.ncolumns, "E 4 330", rd.errval); failed(f)) return f;
+  return checkEqual(p, chosen.columns.nlist, "E 4 340", rd.errval);
 }
 
 // The cumulative column, its chosen rows moved to the front.
@@ -235,7 +236,7 @@ Flow readCumulative(Reading& rd, Choices& chosen, Span1<float> column) {
     ++r;
     column(r) = column(j);
   }
-  return equal(r, chosen.ncumulativeRows, "E 4 290", rd.errval);
+  return checkEqual(r, chosen.ncumulativeRows, "E 4 290", rd.errval);
 }
 
 // The steps of RDSL4 after the arguments are taken.

@@ -2,7 +2,7 @@
 // matrix in place by its shock, forms the cumulative right-hand side CUMRHS
 // (the negated row sums of the scaled columns) when the cumulative column is
 // wanted, and writes each individually-retained scaled column to the
-// scratch file (.RH4, unit 14, left open for stage 5) when individual columns
+// scratch file (unit 14, left open for stage 5) when individual columns
 // are wanted. Reads the vector variables, SHCK, SHOCKVAL, INEX and the two
 // flags; writes A, CUMRHS and the scratch file. The position maps of one
 // variable in SHCK and INEX are the walk's (members.hpp).

@@ -28,7 +28,7 @@ void ICFD(std::string_view name, int32 n, TextArray list, int32& position, TextR
     plat::outFree("  **ERROR in ", "ICFD  ");
     plat::outFree(" NAME='", name, "'");
     errval.assign("E--NAME TOO LONG IN ICFD");
-    return passOn("ICFD  ");  // this stop's trace line shows no error text  // this stop's trace line shows no error text
+    return passOn("ICFD  ");  // this stop's trace line has no error text
   }
   plat::Text<MMLEN> work(name);
   for (int32 i = 1; i <= n; ++i) {
