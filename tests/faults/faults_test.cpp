@@ -324,29 +324,36 @@ struct TempRoot {
   fs::path path;
 };
 
-// The totals of the injected runs, for the log.
+// The totals of the injected runs, for the log: injection points by file
+// kind and call, endings, failures, and the points of each setup.
 void printTotals(const std::vector<Normal>& normals, const std::vector<Case>& cases,
                  const std::vector<Result>& results, std::chrono::duration<double> took) {
-  std::map<std::string, int> byCall, byKind, byEnding;
+  std::map<std::string, std::array<int, CALLS.size()>> points;  // by file kind, then call
+  std::array<int, CALLS.size()> byCall{};
+  std::map<std::string, int> byEnding;
   int failed = 0;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    ++byCall[std::string(callName(cases[i].call))];
-    ++byKind[fileKind(cases[i].file)];
+    ++points[fileKind(cases[i].file)][static_cast<std::size_t>(cases[i].call)];
+    ++byCall[static_cast<std::size_t>(cases[i].call)];
     ++byEnding[results[i].end.describe()];
     failed += results[i].problems.empty() ? 0 : 1;
   }
   std::ostringstream s;
-  s << "fault injection: " << normals.size() << " normal runs, " << cases.size()
-    << " injected runs, " << failed << " failed, " << took.count() << " s\n  by call:";
-  for (const auto& [k, n] : byCall) s << " " << k << " " << n;
-  s << "\n  by file:";
-  for (const auto& [k, n] : byKind) s << " " << k << " " << n;
-  s << "\n  by ending:";
-  for (const auto& [k, n] : byEnding) s << " " << k << " " << n;
+  s << "fault injection: " << normals.size() << " normal runs, " << cases.size() << " injected runs, "
+    << failed << " failed, " << took.count() << " s\n";
+  const auto row = [&](const std::string& label, const std::array<int, CALLS.size()>& n) {
+    s << "  " << label << ":";
+    for (const Call c : CALLS) s << " " << callName(c) << " " << n[static_cast<std::size_t>(c)];
+    s << "\n";
+  };
+  for (const auto& [kind, n] : points) row(kind, n);
+  row("all", byCall);
+  s << "  endings:";
+  for (const auto& [ending, n] : byEnding) s << " " << ending << " " << n << ";";
   s << "\n  by setup:";
   for (const Normal& normal : normals) {
     const auto n = std::count_if(cases.begin(), cases.end(), [&](const Case& c) { return c.normal == &normal; });
-    s << " " << normal.setup->name << " " << n;
+    s << " " << normal.setup->name << " " << n << ";";
   }
   std::cout << s.str() << std::endl;
 }
@@ -404,6 +411,9 @@ TEST(FaultInjection, EveryWriteCloseAndUnlinkOfEveryOutputFails) {
     summary << "\n";
   }
   if (!failing.empty()) ADD_FAILURE() << "failing injections (setup, file, call: n):\n" << summary.str();
+  std::vector<fs::path> left = listing(root.path);
+  std::erase_if(left, [](const fs::path& p) { return p.string().rfind("normal-", 0) == 0 || p == "probe"; });
+  EXPECT_TRUE(left.empty()) << "files appeared beside the runs' folders, first " << left[0];
   printTotals(normals, cases, results, std::chrono::steady_clock::now() - start);
 }
 

@@ -58,6 +58,17 @@ Ending runUnderStrace(const std::string& strace, const std::vector<std::string>&
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
+  // the environment, where LeakSanitizer (of a sanitizer build) is off: it
+  // cannot run under ptrace
+  std::vector<std::string> vars;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) vars.emplace_back(*e);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  vars.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0");
+  std::vector<char*> envp;
+  for (std::string& v : vars) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
   // the folder, the standard streams, a process group of its own
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -72,7 +83,7 @@ Ending runUnderStrace(const std::string& strace, const std::vector<std::string>&
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attr, 0);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, strace.c_str(), &actions, &attr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, strace.c_str(), &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   Ending end;
