@@ -392,7 +392,12 @@ TEST(FaultInjection, EveryWriteCloseAndUnlinkOfEveryOutputFails) {
   const std::vector<Case> cases = casesOf(normals);
   std::vector<Result> results(cases.size());
   inParallel(cases.size(), [&](std::size_t i) {
-    results[i] = injectedRun(cases[i], strace, root.path / ("case-" + std::to_string(i)));
+    try {
+      results[i] = injectedRun(cases[i], strace, root.path / ("case-" + std::to_string(i)));
+    } catch (const std::exception& e) {
+      results[i].problems.push_back(e.what());
+      results[i].report = cases[i].normal->setup->name + ": the injected run could not be made: " + e.what();
+    }
   });
 
   // the failing runs, one report each, then the totals
