@@ -14,8 +14,15 @@ namespace fs = std::filesystem;
 
 class ExitFiles : public filetest::FileTest {
  protected:
+  // An output file created on the file's unit.
   void create(ExitFile& f, std::string_view name) {
     openNew(name, "unformatted", f.unit());
+    f.opened();
+  }
+  // An input file, existing, opened on the file's unit.
+  void openInput(ExitFile& f, std::string_view name) {
+    put(name, filetest::hex("FC"));
+    openOld(name, "unformatted", f.unit());
     f.opened();
   }
 };
@@ -27,7 +34,7 @@ TEST_F(ExitFiles, OutputFilesAreDeletedAndInputFilesKept) {
   ExitFile saved(34, Kind::Output);
   ExitFile neverOpened(35, Kind::Output, ".EN4");
   create(solution, "out.SL4");
-  create(equations, "model.EQ4");
+  openInput(equations, "model.EQ4");
   create(scratch, "out.RH4");
   create(saved, "lu.LU4");
   saved.setSuffix(".LU4");
@@ -69,7 +76,7 @@ TEST_F(ExitFiles, TheTraceLineComesFirst) {
   ExitFile solution(31, Kind::Output, ".SL4");
   ExitFile old(32, Kind::Input);
   create(solution, "out.SL4");
-  create(old, "old.LU4");
+  openInput(old, "old.LU4");
   err = "E--TYPE: 3";
   files::errorExitCleanup("DRUMO ", true, {&solution, &old}, err);
   EXPECT_EQ(shown(), ownTrace("DRUMO", "E--TYPE: 3") + "Incomplete .SL4 file deleted.\n");
@@ -88,7 +95,7 @@ TEST_F(ExitFiles, ADeliberateStopDeletesOpenOutputFiles) {
         ExitFile solution(31, Kind::Output, ".SL4");
         ExitFile equations(32, Kind::Input);
         create(solution, "out.SL4");
-        create(equations, "model.EQ4");
+        openInput(equations, "model.EQ4");
         plat::fatal("a deliberate stop");
       },
       ::testing::ExitedWithCode(4), "a deliberate stop");

@@ -66,12 +66,15 @@ TEST_F(Sequential, OldFileThatCannotBeOpenedIsNoError) {
   }
 }
 
-TEST_F(Sequential, EmptyOldRecordFileGetsItsHeaderByte) {
+// An empty old file is a record file without records, and is not written.
+TEST_F(Sequential, EmptyOldRecordFileHasNoRecordsAndStaysEmpty) {
   put("empty.dat", "");
   openOld("empty.dat");
   EXPECT_EQ(files::RecordReader(UNIT).finish(), files::END_OF_FILE);
+  EXPECT_EQ(files::rewindFile(UNIT), 0);
+  EXPECT_EQ(files::RecordReader(UNIT).finish(), files::END_OF_FILE);
   close();
-  EXPECT_EQ(bytes("empty.dat"), hex("FC"));
+  EXPECT_EQ(bytes("empty.dat"), "");
 }
 
 TEST_F(Sequential, OldTextFileIsReadFromItsStart) {

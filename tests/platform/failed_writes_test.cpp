@@ -1,10 +1,11 @@
 // Writes that fail (a file-size limit, a full device) end the run with status
 // 4 where they happen, and a file that was being written is not left behind
-// cut short when it was marked incomplete.
+// cut short; a file closed and kept before stays.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -33,8 +34,7 @@ void wentOn() {
 
 struct WriteCase {
   std::string name;
-  plat::Form form;   // record bytes or text lines
-  bool incomplete;   // marked as output incomplete until closed
+  plat::Form form;  // record bytes or text lines
   friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -46,8 +46,10 @@ TEST_P(FailedWrite, EndsTheRunWhereItHappens) {
   const auto r = platformtest::runInChild(dir, [&c] {
     plat::startRun();
     limitFileSize();
-    if (plat::openNew(50, "cut", c.form) != 0) return 2;
-    if (c.incomplete) plat::markIncomplete(50, true);
+    if (plat::openNew(49, "kept", c.form) != 0) return 2;
+    plat::unitFmt(49, " done");
+    if (plat::closeUnit(49, false) != 0) return 3;
+    if (plat::openNew(50, "cut", c.form) != 0) return 4;
     const std::string chunk(512, 'x');
     for (int k = 0; k < 4; ++k) {
       if (c.form == plat::Form::Unformatted) {
@@ -62,16 +64,15 @@ TEST_P(FailedWrite, EndsTheRunWhereItHappens) {
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.err.find("write failed on cut"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("went on"), std::string::npos) << r.err;
-  EXPECT_EQ(fs::exists(dir / "cut"), !c.incomplete);
+  EXPECT_FALSE(fs::exists(dir / "cut"));
+  EXPECT_EQ(testsupport::readAll(dir / "kept"), " done\r\n");
   fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FailedWrite,
-    ::testing::Values(WriteCase{"RecordBytes", plat::Form::Unformatted, false},
-                      WriteCase{"RecordBytesOfAnIncompleteFile", plat::Form::Unformatted, true},
-                      WriteCase{"TextLines", plat::Form::Formatted, false},
-                      WriteCase{"TextLinesOfAnIncompleteFile", plat::Form::Formatted, true}),
+    ::testing::Values(WriteCase{"RecordBytes", plat::Form::Unformatted},
+                      WriteCase{"TextLines", plat::Form::Formatted}),
     [](const auto& c) { return c.param.name; });
 
 // Bytes up to the limit are all in the file when it is closed.
@@ -102,7 +103,8 @@ int descriptorOf(const fs::path& file) {
 }
 
 // A unit left open at the end whose close fails (here: its descriptor was
-// closed behind its back) ends the run with status 4, not 0.
+// closed behind its back) ends the run with status 4, not 0, and its file,
+// incomplete, is deleted.
 TEST(FailedWrite, TheEndOfARunChecksTheCloseOfEveryUnit) {
   const fs::path dir = testsupport::makeScratchDir();
   const auto r = platformtest::runInChild(dir, [&dir] {
@@ -114,6 +116,54 @@ TEST(FailedWrite, TheEndOfARunChecksTheCloseOfEveryUnit) {
   });
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.err.find("closing left open failed"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "left open"));
+  fs::remove_all(dir);
+}
+
+// A close that fails (its descriptor closed behind its back) leaves the unit
+// open and its file incomplete: keeping it fails again, and so does the end
+// of the run, which deletes it; deleting it goes by the name, whatever the
+// close reported, and frees the unit.
+TEST(FailedClose, LeavesTheFileIncompleteUntilItIsDeleted) {
+  const fs::path dir = testsupport::makeScratchDir();
+  for (const bool remove : {false, true}) {
+    const auto r = platformtest::runInChild(dir, [&dir, remove] {
+      plat::startRun();
+      if (plat::openNew(54, "closing", plat::Form::Formatted) != 0) return 2;
+      plat::unitFmt(54, " a line");
+      const int fd = descriptorOf(dir / "closing");
+      if (fd < 0 || close(fd) != 0) return 3;
+      if (plat::closeUnit(54, remove) != EBADF) return 4;
+      if (!plat::isOpen(54) || plat::rewindUnit(54) != 0) return 5;
+      if (!remove && plat::closeUnit(54, false) != EBADF) return 6;
+      if (remove && !fs::exists(dir / "closing") && plat::closeUnit(54, true) == 0 &&
+          !plat::isOpen(54))
+        return 7;
+      plat::endRun(0);
+    });
+    EXPECT_EQ(r.status, remove ? 7 : 4) << r.err;
+    if (!remove) EXPECT_NE(r.err.find("closing closing failed"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "closing"));
+  }
+  fs::remove_all(dir);
+}
+
+// An input file whose close failed is closed again without complaint.
+TEST(FailedClose, OfAnInputFileIsForgottenOnTheNextClose) {
+  const fs::path dir = testsupport::makeScratchDir();
+  const auto r = platformtest::runInChild(dir, [&dir] {
+    plat::startRun();
+    if (plat::openNew(55, "input", plat::Form::Formatted) != 0) return 2;
+    if (plat::closeUnit(55, false) != 0) return 3;
+    if (plat::openOld(55, "input", plat::Form::Formatted) != 0) return 4;
+    const int fd = descriptorOf(dir / "input");
+    if (fd < 0 || close(fd) != 0) return 5;
+    if (plat::closeUnit(55, false) == 0) return 6;
+    if (plat::closeUnit(55, false) != 0 || plat::isOpen(55)) return 7;
+    plat::endRun(0);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "input"));
   fs::remove_all(dir);
 }
 
@@ -127,7 +177,6 @@ TEST(FailedWrite, FullTerminalEndsTheRun) {
       if (std::freopen("/dev/full", "w", stdout) == nullptr) return 2;
       plat::startRun();
       if (plat::openNew(53, "partial", plat::Form::Formatted) != 0) return 3;
-      plat::markIncomplete(53, true);
       plat::outFmt(" a prompt");
       std::string line;
       if (way == std::string("read")) plat::readLine(plat::TERMINAL, line);

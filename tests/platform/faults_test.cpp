@@ -1,6 +1,7 @@
 // Faults that reach the process as signals end the run deliberately: the
-// terminal gets what was composed for it, files marked incomplete are
-// deleted, standard error gets the diagnostic, and the status is 4.
+// terminal gets what was composed for it, files created and not yet closed
+// and kept are deleted, standard error gets the diagnostic, and the status
+// is 4.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -30,9 +31,9 @@ TEST_P(Fault, EndsTheRunWithStatus4AndCleansUp) {
   const auto r = platformtest::runInChild(dir, [&c] {
     plat::startRun();
     if (plat::openNew(60, "partial", plat::Form::Unformatted) != 0) return 2;
-    plat::markIncomplete(60, true);
     if (plat::openNew(61, "kept", plat::Form::Formatted) != 0) return 3;
     plat::unitFmt(61, " a line");
+    if (plat::closeUnit(61, false) != 0) return 4;
     plat::outFmt(" shown before");
     plat::finishTerminalLine();
     plat::outFmt(" composed");
@@ -58,25 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Abort", SIGABRT, "abnormal end"}),
     [](const auto& c) { return c.param.name; });
 
-// A file unmarked again, or closed, is no longer deleted by a fault.
+// A file closed and kept is no longer deleted by a fault; a file created
+// again on a unit after a deletion is.
 TEST(Fault, ForgetsFilesNoLongerIncomplete) {
   const fs::path dir = testsupport::makeScratchDir();
   const auto r = platformtest::runInChild(dir, [] {
     plat::startRun();
     if (plat::openNew(62, "done", plat::Form::Formatted) != 0) return 2;
-    plat::markIncomplete(62, true);
     if (plat::closeUnit(62, false) != 0) return 3;
-    if (plat::openNew(63, "unmarked", plat::Form::Formatted) != 0) return 4;
-    plat::markIncomplete(63, true);
-    plat::markIncomplete(63, false);
-    if (plat::openNew(64, "again", plat::Form::Formatted) != 0) return 5;
-    plat::markIncomplete(64, true);
+    if (plat::openNew(63, "deleted", plat::Form::Formatted) != 0) return 4;
+    if (plat::closeUnit(63, true) != 0) return 5;
+    if (plat::openNew(63, "again", plat::Form::Formatted) != 0) return 6;
     std::raise(SIGFPE);
     return 0;
   });
   EXPECT_EQ(r.status, 4);
   EXPECT_TRUE(fs::exists(dir / "done"));
-  EXPECT_TRUE(fs::exists(dir / "unmarked"));
+  EXPECT_FALSE(fs::exists(dir / "deleted"));
   EXPECT_FALSE(fs::exists(dir / "again"));
   fs::remove_all(dir);
 }

@@ -15,7 +15,7 @@ namespace {
 
 // A child that waits for terminal input is interrupted as by a keyboard
 // break, or told to end from outside (hangup, termination, quit): status 1,
-// and the output file it has open, marked incomplete, is gone.
+// and the output file it has open, incomplete, is gone.
 class Break : public ::testing::TestWithParam<int> {};
 
 TEST_P(Break, EndsWithStatus1) {
@@ -32,7 +32,6 @@ TEST_P(Break, EndsWithStatus1) {
     dup2(fds[0], STDIN_FILENO);
     plat::startRun();
     if (plat::openNew(31, incomplete, plat::Form::Formatted) != 0) _exit(7);
-    plat::markIncomplete(31, true);
     const char go = 'g';
     if (write(ready[1], &go, 1) != 1) _exit(8);
     std::string line;

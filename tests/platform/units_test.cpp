@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -45,12 +46,52 @@ TEST_F(Units, OpeningFailuresAreStatusesNotErrors) {
   EXPECT_FALSE(plat::isOpen(41));
 }
 
-TEST_F(Units, CloseCanDeleteAndNewTruncates) {
-  std::ofstream(path("old")) << "content";
-  ASSERT_EQ(plat::openNew(42, path("old"), plat::Form::Formatted), 0);
+TEST_F(Units, CloseCanDelete) {
+  ASSERT_EQ(plat::openNew(42, path("new"), plat::Form::Formatted), 0);
   EXPECT_EQ(plat::getByte(42), plat::END_OF_FILE);
   EXPECT_EQ(plat::closeUnit(42, true), 0);
-  EXPECT_FALSE(fs::exists(path("old")));
+  EXPECT_FALSE(fs::exists(path("new")));
+  EXPECT_FALSE(plat::isOpen(42));
+}
+
+// A new file is created only where nothing stands, never through a link;
+// what may stand there is removed first, the link itself and not its target.
+TEST_F(Units, NewFilesReplaceNamesNotWhatTheyPointTo) {
+  std::ofstream(path("old")) << "content";
+  fs::create_symlink(path("target"), path("dangling"));
+  std::ofstream(path("kept")) << "kept";
+  fs::create_symlink(path("kept"), path("link"));
+  fs::create_directory(path("folder"));
+  EXPECT_EQ(plat::openNew(42, path("old"), plat::Form::Formatted), EEXIST);
+  EXPECT_GT(plat::openNew(42, path("dangling"), plat::Form::Formatted), 0);
+  EXPECT_FALSE(fs::exists(path("target")));
+  EXPECT_EQ(plat::openNew(42, path("folder"), plat::Form::Formatted), EISDIR);
+  EXPECT_FALSE(plat::isOpen(42));
+
+  EXPECT_TRUE(plat::removeExisting(path("old")));
+  EXPECT_TRUE(plat::removeExisting(path("dangling")));
+  EXPECT_TRUE(plat::removeExisting(path("link")));
+  EXPECT_FALSE(plat::removeExisting(path("folder")));
+  EXPECT_FALSE(plat::removeExisting(path("missing")));
+  for (const char* gone : {"old", "dangling", "link"})
+    EXPECT_EQ(fs::symlink_status(path(gone)).type(), fs::file_type::not_found) << gone;
+  EXPECT_EQ(testsupport::readAll(path("kept")), "kept");
+  EXPECT_TRUE(fs::is_directory(path("folder")));
+
+  ASSERT_EQ(plat::openNew(42, path("dangling"), plat::Form::Formatted), 0);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("dangling"))));
+  EXPECT_FALSE(fs::exists(path("target")));
+  EXPECT_EQ(plat::closeUnit(42, false), 0);
+}
+
+// An old file is open for reading only: a write to it ends the run.
+TEST_F(Units, OldFilesAreNeverWritten) {
+  std::ofstream(path("input")) << "data";
+  ASSERT_EQ(plat::openOld(45, path("input"), plat::Form::Unformatted), 0);
+  EXPECT_EQ(plat::getByte(45), 'd');
+  EXPECT_EXIT(plat::putBytes(45, "x", 1), ::testing::ExitedWithCode(4), "write failed on");
+  EXPECT_EQ(plat::closeUnit(45, false), 0);
+  EXPECT_EQ(testsupport::readAll(path("input")), "data");
 }
 
 TEST_F(Units, MisuseOfUnitsEndsTheRun) {

@@ -8,11 +8,6 @@
 
 namespace files {
 
-void ExitFile::opened() {
-  open_ = true;
-  if (kind_ == Kind::Output) plat::markIncomplete(unit_, true);
-}
-
 void ExitFile::closeKept(TextRef errval) {
   CLSEQ(unit_, "keep", errval);
   if (!dialogue::failed(errval)) open_ = false;
@@ -21,7 +16,7 @@ void ExitFile::closeKept(TextRef errval) {
 void ExitFile::closeOnErrorExit(TextRef errval) {
   if (!open_) return;
   open_ = false;
-  if (!plat::isOpen(unit_)) return;  // a failed close has already let the unit go
+  if (!plat::isOpen(unit_)) return;  // closed without the program's knowledge
   const bool remove = kind_ == Kind::Output;
   CLSEQ(unit_, remove ? "delete" : "keep", errval);
   if (remove && !suffix().empty())

@@ -1,6 +1,5 @@
 // OPNPCR: opens a named file with advice and re-asking (OPSEQT), announces
 // it, and shows an old file's creation information or writes a new file's.
-// A new file is marked incomplete, so that a deliberate stop deletes it.
 #include <string>
 
 #include "dialogue/errors.hpp"
@@ -30,9 +29,6 @@ void OPNPCR(int32 unit, std::string_view name, std::string_view status, std::str
   if (args.old) {
     RWCRE(unit, 0, fm, filkind, errval);
   } else {
-    // incomplete until its writer closes it: a stop during any write from
-    // here on deletes it
-    plat::markIncomplete(unit, true);
     WRCRE(unit, fm, errval);
   }
   dialogue::passOn("OPNPCR", errval);

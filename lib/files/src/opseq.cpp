@@ -1,6 +1,8 @@
 // OPSEQ: opens a sequential file on a unit, old or new, text or record file.
-// An old record file's first byte sets the unit's framing; a new record file
-// gets the header byte FCh. Reports a file that cannot be opened.
+// An old file is opened for reading only; its first byte sets a record
+// file's framing, and an empty one reads as a record file without records.
+// A new record file gets the header byte FCh. Reports a file that cannot be
+// opened.
 #include <string>
 
 #include "dialogue/errors.hpp"
@@ -21,9 +23,8 @@ int32 openRecordFile(int32 unit, std::string_view path) {
     plat::unitMark(unit) = first == HEADER_ESCAPED ? FRAMING_ESCAPED : FRAMING_LENGTH;
     return 0;
   }
-  if (first == plat::END_OF_FILE) {  // an empty file is given its header byte
+  if (first == plat::END_OF_FILE) {  // an empty file: no records, left as it is
     plat::unitMark(unit) = FRAMING_ESCAPED;
-    plat::putBytes(unit, &HEADER_ESCAPED, 1);
     return 0;
   }
   const int32 failure =
@@ -68,11 +69,9 @@ void OPSEQ(int32 unit, std::string_view name, std::string_view status, std::stri
     return;
   }
 
-  // new file: delete an existing one, then create
-  if (plat::openOld(unit, path, pform) == 0) {
-    if (plat::closeUnit(unit, true) != 0) plat::fatal("cannot delete " + std::string(path));
+  // new file: delete an existing one (or a link of that name), then create
+  if (plat::removeExisting(path))
     plat::outFmt("  WARNING!!  Existing file: " + std::string(name) + " has been deleted.");
-  }
   const int32 st = plat::openNew(unit, path, pform);
   if (st != 0) {
     opened = false;

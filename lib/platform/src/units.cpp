@@ -1,12 +1,15 @@
 // The unit table and byte-level sequential file access.
 #include "platform/units.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <signal.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -21,12 +24,13 @@ namespace plat {
 namespace {
 
 struct OpenFile {
-  std::FILE* f = nullptr;
+  std::FILE* f = nullptr;  // null once a close has failed
   std::string name;
   Form form = Form::Unformatted;
   int32 mark = 0;
   bool writing = false;  // last access was a write
   int32 status = 0;      // of the last failed read
+  int32 closeStatus = 0; // of the failed close
   int slot = -1;         // of its path among the files marked incomplete
 };
 
@@ -55,6 +59,25 @@ int takeSlot(const std::string& name) {
   }
   fatal("more than " + std::to_string(MARK_SLOTS) + " files marked incomplete");
 }
+
+// The signals that end a run and delete the files marked incomplete, held
+// back while a file is created and marked, so that none of them sees the
+// file without its mark or the mark without its file.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int sig : {SIGINT, SIGHUP, SIGTERM, SIGQUIT}) sigaddset(&held, sig);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 void releaseSlot(OpenFile& e) {
   if (e.slot >= 0) marked[e.slot].used = 0;
@@ -88,6 +111,14 @@ OpenFile& entry(int32 unit) {
   return it->second;
 }
 
+// The entry of a unit whose file is still reachable (its close has not
+// failed), for reading and writing.
+OpenFile& streamEntry(int32 unit) {
+  OpenFile& e = entry(unit);
+  if (e.f == nullptr) fatal("unit " + std::to_string(unit) + " is used after its close failed");
+  return e;
+}
+
 // A stream opened for update must be repositioned between reads and writes.
 void switchTo(OpenFile& e, bool writing) {
   if (e.writing != writing) {
@@ -96,14 +127,8 @@ void switchTo(OpenFile& e, bool writing) {
   }
 }
 
-int32 attach(int32 unit, std::string_view name, Form form, std::FILE* f) {
-  struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
-    return EISDIR;
-  }
-  table()[unit] = OpenFile{f, std::string(name), form, 0, false, 0, -1};
-  return 0;
+void attach(int32 unit, std::string_view name, Form form, std::FILE* f, int slot) {
+  table()[unit] = OpenFile{f, std::string(name), form, 0, false, 0, 0, slot};
 }
 
 }  // namespace
@@ -113,20 +138,55 @@ int32 openOld(int32 unit, std::string_view name, Form form) {
   if (name.empty()) return ENOENT;
   const std::string path(name);
   errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "r+b");
-  if (f == nullptr && (errno == EACCES || errno == EROFS)) f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return errnoStatus();
-  return attach(unit, name, form, f);
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return EISDIR;
+  }
+  attach(unit, name, form, f, -1);
+  return 0;
+}
+
+bool removeExisting(std::string_view name) {
+  if (name.empty()) return false;
+  const std::string path(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return false;
+  if (!S_ISLNK(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+  }
+  if (unlink(path.c_str()) != 0) fatal("cannot delete " + path + ": " + std::strerror(errno));
+  return true;
 }
 
 int32 openNew(int32 unit, std::string_view name, Form form) {
   checkUnitNumber(unit);
   if (name.empty()) return ENOENT;
   const std::string path(name);
+  // marked before its first byte, and never through a link or over a file
+  const EndingSignalsHeld held;
+  const int slot = takeSlot(path);
   errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "w+b");
-  if (f == nullptr) return errnoStatus();
-  return attach(unit, name, form, f);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  std::FILE* f = fd >= 0 ? fdopen(fd, "w+b") : nullptr;
+  if (f == nullptr) {
+    struct stat at {};
+    const bool folder = errno == EEXIST && lstat(path.c_str(), &at) == 0 && S_ISDIR(at.st_mode);
+    const int32 st = folder ? EISDIR : errnoStatus();
+    if (fd >= 0) {
+      close(fd);
+      unlink(path.c_str());
+    }
+    marked[slot].used = 0;
+    return st;
+  }
+  attach(unit, name, form, f, slot);
+  return 0;
 }
 
 bool isOpen(int32 unit) { return table().count(unit) != 0; }
@@ -135,20 +195,36 @@ Form unitForm(int32 unit) { return entry(unit).form; }
 
 int32 closeUnit(int32 unit, bool remove) {
   OpenFile& e = entry(unit);
-  const std::string name = e.name;
+  int32 st = 0;
   errno = 0;
-  const int rc = std::fclose(e.f);
-  // a file that could not be closed stays marked incomplete
-  if (rc == 0) releaseSlot(e);
+  if (e.f != nullptr) {
+    const int rc = std::fclose(e.f);
+    e.f = nullptr;
+    if (rc != 0) e.closeStatus = st = errnoStatus();
+  } else if (!remove && e.slot >= 0) {
+    st = e.closeStatus;  // what may have been lost stays lost
+  }
+  // a file to be deleted goes by its name whatever its close said
+  if (remove) {
+    errno = 0;
+    if (unlink(e.name.c_str()) == 0 || errno == ENOENT) {
+      releaseSlot(e);
+    } else if (st == 0) {
+      st = errnoStatus();
+    }
+  } else if (st == 0) {
+    releaseSlot(e);
+  }
+  // a close that failed leaves the unit open, its file marked as before
+  if (st != 0) return st;
   forget(unit);
   table().erase(unit);
-  if (rc != 0) return errnoStatus();
-  if (remove && std::remove(name.c_str()) != 0) return errnoStatus();
   return 0;
 }
 
 int32 rewindUnit(int32 unit) {
   OpenFile& e = entry(unit);
+  if (e.f == nullptr) return 0;  // its close failed: nothing left to position
   errno = 0;
   if (std::fflush(e.f) != 0 || std::fseek(e.f, 0, SEEK_SET) != 0) return errnoStatus();
   std::clearerr(e.f);
@@ -161,7 +237,7 @@ int32 getByte(int32 unit) { return ByteReader(unit).next(); }
 int32 readStatus(int32 unit) { return entry(unit).status; }
 
 ByteReader::ByteReader(int32 unit) : unit_(unit) {
-  OpenFile& e = entry(unit);
+  OpenFile& e = streamEntry(unit);
   switchTo(e, false);
   stream_ = e.f;
 }
@@ -176,7 +252,7 @@ int32 ByteReader::ended() {
 }
 
 void putBytes(int32 unit, const void* bytes, std::size_t count) {
-  OpenFile& e = entry(unit);
+  OpenFile& e = streamEntry(unit);
   switchTo(e, true);
   // written through at once, so that a failure shows here and no buffered
   // byte can be lost later
@@ -195,17 +271,9 @@ void closeAllUnits() {
   }
 }
 
-void markIncomplete(int32 unit, bool incomplete) {
-  OpenFile& e = entry(unit);
-  if (!incomplete) {
-    releaseSlot(e);
-  } else if (e.slot < 0) {
-    e.slot = takeSlot(e.name);
-  }
-}
-
 void abandonUnits() {
-  for (auto& [unit, e] : table()) std::fclose(e.f);
+  for (auto& [unit, e] : table())
+    if (e.f != nullptr) std::fclose(e.f);
   last = LastEntry{};
   table().clear();
   emergencyUnlinkIncomplete();

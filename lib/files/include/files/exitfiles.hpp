@@ -2,8 +2,8 @@
 // the moment the program opens it until it closes it; on the error exit an
 // open input file is closed and kept, an open output file closed and deleted
 // (with " Incomplete " + suffix + " file deleted." when it has a suffix to
-// report, silently otherwise). An open output file is also deleted when the
-// run ends through a deliberate status-4 stop (plat::markIncomplete).
+// report, silently otherwise). An output file is also deleted when the run
+// ends through a deliberate status-4 stop or a signal (plat::openNew).
 #pragma once
 
 #include <initializer_list>
@@ -20,7 +20,7 @@ class ExitFile {
   ExitFile(int32 unit, Kind kind, std::string_view suffix = "") : unit_(unit), kind_(kind), suffix_(suffix) {}
 
   // The program has opened the file on its unit.
-  void opened();
+  void opened() { open_ = true; }
   // The program has closed the file (or is about to close it for good).
   void closed() { open_ = false; }
   // Closes the file with CLSEQ and "keep"; the flag is cleared only when the

@@ -3,7 +3,9 @@
 // belongs to the caller), text files line by line (see input.hpp and
 // output.hpp). Failures of opening, rewinding and closing are returned as
 // positive statuses. Every write goes to the file at once: a failed write
-// ends the run where it happens (status 4).
+// ends the run where it happens (status 4). A file created new is output
+// that is incomplete until it is closed and kept: a run that ends through a
+// deliberate status-4 stop or a signal deletes it (see process.hpp).
 #pragma once
 
 #include <cstddef>
@@ -16,17 +18,28 @@ namespace plat {
 
 enum class Form { Formatted, Unformatted };
 
-// Opens an existing file for reading and, where allowed, writing; 0 or a
-// positive status. The unit must be free.
+// Opens an existing regular file for reading only; 0 or a positive status.
+// The unit must be free.
 int32 openOld(int32 unit, std::string_view name, Form form);
-// Creates a file, empty, for reading and writing; 0 or a positive status.
+// Deletes what stands under the name before a file of that name is
+// created: a symbolic link (itself, never what it points to), or a regular
+// file that can be opened for reading. True when something was deleted; a
+// failed deletion ends the run (status 4).
+bool removeExisting(std::string_view name);
+// Creates a file for reading and writing, marked incomplete from before
+// its creation; the name must not exist (not even as a link). 0 or a
+// positive status.
 int32 openNew(int32 unit, std::string_view name, Form form);
 bool isOpen(int32 unit);
 Form unitForm(int32 unit);
-// Closes, keeping or deleting the file; 0 or a positive status. The unit is
-// free afterwards, also when closing failed.
+// Closes, keeping or deleting the file; 0 or a positive status. A file to
+// be deleted is deleted by its name whatever the close reported. When
+// closing fails the unit stays open, with nothing more to read or write,
+// and its file keeps its mark: a later close that deletes it frees the
+// unit, one that keeps a file marked incomplete fails again.
 int32 closeUnit(int32 unit, bool remove);
-// Back to the first byte; 0 or a positive status.
+// Back to the first byte; 0 or a positive status. Nothing to do for a unit
+// whose close failed.
 int32 rewindUnit(int32 unit);
 
 inline constexpr int32 END_OF_FILE = -1;
@@ -59,14 +72,9 @@ void putBytes(int32 unit, const void* bytes, std::size_t count);
 int32& unitMark(int32 unit);
 
 // Closes every open unit, keeping the files (at the end of a run); a close
-// that fails ends the run (status 4).
+// that fails ends the run (status 4), deleting the files still incomplete.
 void closeAllUnits();
 
-// Marks the file on an open unit as output that is incomplete until the
-// program closes it: a run that ends through a deliberate status-4 stop
-// deletes it, and so does a fault (see process.hpp). Closing the unit
-// forgets the mark, unless the close fails.
-void markIncomplete(int32 unit, bool incomplete);
 // Closes every open unit and deletes the files marked incomplete; for the
 // end of a run that no operation checked. Reports nothing.
 void abandonUnits();
