@@ -71,7 +71,7 @@ struct IntCase {
   std::string name;
   std::string input;
   ReadStatus status;
-  std::vector<int> values;  // after the read, starting from all -1
+  std::vector<int> values;  // after the read, starting from all -1 (a failed read keeps them)
   std::string left;         // input lines not consumed
   friend void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -83,9 +83,7 @@ TEST_P(FreeInts, ReadsItemsOverLines) {
   FakeTerminal term(c.input);
   std::vector<int> v(c.values.size(), -1);
   EXPECT_EQ(plat::readFreeInts(plat::TERMINAL, v), c.status);
-  if (c.status == ReadStatus::Ok) {
-    EXPECT_EQ(v, c.values);
-  }
+  EXPECT_EQ(v, c.values);
   EXPECT_EQ(term.remainingInput(), c.left);
 }
 
@@ -110,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"LargestRepeat", "2147483647*5 x\n", ReadStatus::Ok, {5, 5, 5}, ""},
         IntCase{"RepeatPastTheEndOnALaterLine", "1\n5*3 junk\nnext\n", ReadStatus::Ok, {1, 3, 3},
                 "next\n"},
-        IntCase{"UnreadableItem", "1 x 3\nmore\n", ReadStatus::Error, {0, 0, 0}, "more\n"},
-        IntCase{"RealForInteger", "1.5 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"IntegerTooLarge", "99999999999 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"UnreadableValueInALongRepeat", "4*x\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"RepeatCountTooLarge", "99999999999*1\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"ZeroRepeat", "0*1 2 3\n", ReadStatus::Error, {0, 0, 0}, ""},
-        IntCase{"EndOfInputMidway", "1 2\n", ReadStatus::End, {0, 0, 0}, ""},
-        IntCase{"NoInput", "", ReadStatus::End, {0, 0, 0}, ""}),
+        IntCase{"UnreadableItem", "1 x 3\nmore\n", ReadStatus::Error, {-1, -1, -1}, "more\n"},
+        IntCase{"RealForInteger", "1.5 2 3\n", ReadStatus::Error, {-1, -1, -1}, ""},
+        IntCase{"IntegerTooLarge", "99999999999 2 3\n", ReadStatus::Error, {-1, -1, -1}, ""},
+        IntCase{"UnreadableValueInALongRepeat", "4*x\n", ReadStatus::Error, {-1, -1, -1}, ""},
+        IntCase{"RepeatCountTooLarge", "99999999999*1\n", ReadStatus::Error, {-1, -1, -1}, ""},
+        IntCase{"ZeroRepeat", "0*1 2 3\n", ReadStatus::Error, {-1, -1, -1}, ""},
+        IntCase{"EndOfInputMidway", "1 2\n", ReadStatus::End, {-1, -1, -1}, ""},
+        IntCase{"NoInput", "", ReadStatus::End, {-1, -1, -1}, ""}),
     [](const auto& c) { return c.param.name; });
 
 TEST(FreeReals, FormsOfRealNumbers) {
@@ -136,12 +134,18 @@ TEST(FreeReals, UnreadableForms) {
 }
 
 TEST(FreeReals, MixedTargets) {
-  FakeTerminal term("3 0.25\n");
+  FakeTerminal term("3 0.25\n5 x\n, 0.5\n");
   int n = 0;
   float u = 0;
   ASSERT_EQ(plat::readFree(plat::TERMINAL, {n, u}), ReadStatus::Ok);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(u, 0.25f);
+  // a read that fails stores nothing: the empty item then keeps the 3
+  EXPECT_EQ(plat::readFree(plat::TERMINAL, {n, u}), ReadStatus::Error);
+  EXPECT_EQ(n, 3);
+  ASSERT_EQ(plat::readFree(plat::TERMINAL, {n, u}), ReadStatus::Ok);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(u, 0.5f);
 }
 
 TEST(FreeReals, FromATextFile) {

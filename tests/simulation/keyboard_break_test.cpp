@@ -28,9 +28,7 @@ class KeyboardBreak : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(KeyboardBreak, DeletesTheIncompleteOutputFiles) {
   const BreakCase& c = GetParam();
-  const fs::path dir = testsupport::makeScratchDir();
-  runfiles::registerRunFixtures();
-  for (const std::string& setup : c.setups) testsupport::fixtureBuilders().at(setup)(dir);
+  const fs::path dir = runfiles::preparedDir(c.setups);
 
   // the line ending is written before DRUMO reads the answer
   const testsupport::RunResult r =

@@ -5,6 +5,7 @@
 // ENVIRONMENT file saved and closed before stays.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch directory with the given setups in place.
-fs::path preparedDir(const std::vector<std::string>& setups) {
-  const fs::path dir = testsupport::makeScratchDir();
-  runfiles::registerRunFixtures();
-  for (const std::string& setup : setups) testsupport::fixtureBuilders().at(setup)(dir);
-  return dir;
-}
+using runfiles::preparedDir;
 
 // The environment from the old SOLUTION file, both files saved, then on to
 // the description.
@@ -37,10 +32,8 @@ TEST(UncheckedStop, DeletesTheOpenOutputFiles) {
 
   // the same run, its terminal output cut short after the LU file is open
   const fs::path dir = preparedDir({"small-model", "small-solution"});
-  std::string typed;
-  for (const std::string& line : input) (typed += line) += '\n';
   const testsupport::RunResult cut =
-      testsupport::runProgramWithFileLimit(DRUMO_EXE, dir, typed, limit);
+      testsupport::runProgramWithFileLimit(DRUMO_EXE, dir, runfiles::typedLines(input), limit);
 
   EXPECT_EQ(cut.status, 4);
   EXPECT_EQ(cut.err, " **RUN ENDED: write to the terminal failed\n");
@@ -51,18 +44,35 @@ TEST(UncheckedStop, DeletesTheOpenOutputFiles) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
-// A write that fails while the new SOLUTION file's creation block is being
-// written ends the run there; no part of the file is left.
-TEST(UncheckedStop, DeletesTheSolutionFileCutShortInItsCreationBlock) {
+// A write that fails while the new SOLUTION file's first bytes are being
+// written (its header byte, its creation block) ends the run there; no part
+// of the file is left.
+struct FirstBytesCase {
+  std::string name;
+  std::uintmax_t limit;
+  std::string shownLast;
+  friend void PrintTo(const FirstBytesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FirstBytes : public ::testing::TestWithParam<FirstBytesCase> {};
+
+TEST_P(FirstBytes, LeaveNoSolutionFile) {
+  const FirstBytesCase& c = GetParam();
   const fs::path dir = preparedDir({"small-model"});
   const testsupport::RunResult cut = testsupport::runProgramWithFileLimit(
-      DRUMO_EXE, dir, "small\nout\n", 100, testsupport::StandardStreams::Unlimited);
+      DRUMO_EXE, dir, "small\nout\n", c.limit, testsupport::StandardStreams::Unlimited);
 
   EXPECT_EQ(cut.status, 4);
   EXPECT_TRUE(cut.err.starts_with(" **RUN ENDED: write failed on out.SL4")) << cut.err;
-  EXPECT_TRUE(cut.out.ends_with("\n New SOLUTION file 'out.SL4' opened.\n")) << cut.out;
+  EXPECT_TRUE(cut.out.ends_with(c.shownLast)) << cut.out;
   EXPECT_FALSE(fs::exists(dir / "out.SL4"));
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    UncheckedStop, FirstBytes,
+    ::testing::Values(FirstBytesCase{"HeaderByte", 0, " be created.\nout\n"},
+                      FirstBytesCase{"CreationBlock", 100, "\n New SOLUTION file 'out.SL4' opened.\n"}),
+    [](const auto& c) { return c.param.name; });
 
 }  // namespace

@@ -121,12 +121,25 @@ bool parseReal(std::string_view s, float& out) {
   return true;
 }
 
-bool store(const FreeTarget& t, std::string_view value) {
-  if (t.i_ != nullptr) return parseInt(value, *t.i_);
-  return parseReal(value, *t.r_);
+// One value being read: the variable's value until the read replaces it.
+struct Pending {
+  bool isInt;
+  int32 i;
+  float r;
+};
+
+bool store(Pending& p, std::string_view value) {
+  if (p.isInt) return parseInt(value, p.i);
+  return parseReal(value, p.r);
 }
 
+// The values are read into copies and stored only when all of them have
+// been read, so that a read that fails leaves every variable as it was.
 ReadStatus readItems(int32 unit, const std::vector<FreeTarget>& targets) {
+  std::vector<Pending> values;
+  values.reserve(targets.size());
+  for (const FreeTarget& t : targets)
+    values.push_back(t.i_ != nullptr ? Pending{true, *t.i_, 0.0f} : Pending{false, 0, *t.r_});
   std::size_t k = 0;
   const std::size_t n = targets.size();
   bool afterValue = false;  // a value was read since the last comma
@@ -163,7 +176,14 @@ ReadStatus readItems(int32 unit, const std::vector<FreeTarget>& targets) {
         }
       }
       for (std::size_t j = 0; j < repeat; ++j)
-        if (!store(targets[k++], item)) return ReadStatus::Error;
+        if (!store(values[k++], item)) return ReadStatus::Error;
+    }
+  }
+  for (std::size_t j = 0; j < n; ++j) {
+    if (values[j].isInt) {
+      *targets[j].i_ = values[j].i;
+    } else {
+      *targets[j].r_ = values[j].r;
     }
   }
   return ReadStatus::Ok;

@@ -353,15 +353,24 @@ void registerRunFixtures() {
   };
 }
 
-ScratchRun::ScratchRun(const std::string& exe, const std::vector<std::string>& setups,
-                       const std::vector<std::string>& input, const Given& given)
-    : dir(testsupport::makeScratchDir()) {
+fs::path preparedDir(const std::vector<std::string>& setups) {
+  const fs::path dir = testsupport::makeScratchDir();
   registerRunFixtures();
   for (const std::string& name : setups) testsupport::fixtureBuilders().at(name)(dir);
-  for (const auto& [name, content] : given) eq4::writeBytes(dir / name, content);
+  return dir;
+}
+
+std::string typedLines(const std::vector<std::string>& input) {
   std::string typed;
   for (const std::string& line : input) (typed += line) += '\n';
-  result = testsupport::runProgram(exe, dir, typed);
+  return typed;
+}
+
+ScratchRun::ScratchRun(const std::string& exe, const std::vector<std::string>& setups,
+                       const std::vector<std::string>& input, const Given& given)
+    : dir(preparedDir(setups)) {
+  for (const auto& [name, content] : given) eq4::writeBytes(dir / name, content);
+  result = testsupport::runProgram(exe, dir, typedLines(input));
 }
 
 ScratchRun::~ScratchRun() {

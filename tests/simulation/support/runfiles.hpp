@@ -110,6 +110,11 @@ void registerRunFixtures();
 // A run of a program in a scratch directory of its own with scripted input
 // lines; the setups and the given files (their bytes as given) are placed
 // there first. The directory is removed afterwards unless the test failed.
+// A fresh scratch directory with the given setups in place.
+fs::path preparedDir(const std::vector<std::string>& setups);
+// Answer lines as typed, each ended by a line ending.
+std::string typedLines(const std::vector<std::string>& input);
+
 class ScratchRun {
  public:
   using Given = std::vector<std::pair<std::string, std::string>>;

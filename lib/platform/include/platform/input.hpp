@@ -3,6 +3,7 @@
 // value, an empty item between commas leaving its value unchanged, continuing
 // over lines until every value is read; a repeat reaching past the last value
 // gives only the values needed, and the rest of the last line is skipped).
+// A free-form read that fails or ends leaves every variable as it was.
 // Units 0 and 5 mean the terminal.
 #pragma once
 
