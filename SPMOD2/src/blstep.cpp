@@ -410,9 +410,9 @@ bool eliminate(BlockFactor& b, int32 k, Pivot piv) {
   const float pivot = b.A(piv.pos);
   const bool zero = pivot == 0.0f;
   if (zero) {
-    if (b.IFLAG != -5) b.IFLAG = 2;
+    b.noteNumerSingular();
     if (b.st.ABORTNUMER) {
-      b.abortSingular(-2);
+      b.abortSingular(status::NUMER_SINGULAR);
       return false;
     }
   }

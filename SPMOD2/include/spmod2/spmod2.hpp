@@ -49,6 +49,39 @@ struct LUState {
 
 LUState& LUSTATE();
 
+// The status codes that LUFACT leaves in IFLAG. The value stays a plain
+// int32 (the LU and SOLUTION files keep it as it is); the code compares it
+// with these names only. Below OK the factors are not usable, except after
+// DUPLICATES_SUMMED.
+namespace status {
+inline constexpr int32 OK = 0;
+// singular, and the factorisation went on (ABORTSTRUCT or ABORTNUMER false):
+// the factors are usable, COLPERM negative at the singular positions
+inline constexpr int32 STRUCT_SINGULAR_CONTINUED = 1;  // no entry left as pivot
+inline constexpr int32 NUMER_SINGULAR_CONTINUED = 2;   // a pivot exactly zero
+// singular, and stopped (BTFORM or BLFACT)
+inline constexpr int32 STRUCT_SINGULAR = -1;
+inline constexpr int32 NUMER_SINGULAR = -2;
+// BLFACT short of storage; MINLIRN and MINLICN tell the sizes needed
+inline constexpr int32 LIRN_TOO_SMALL = -3;
+inline constexpr int32 LICN_TOO_SMALL = -4;
+// LICN ran short: the factors were given up and the call went on only to
+// find the storage needed
+inline constexpr int32 FACTORS_GIVEN_UP = -5;
+inline constexpr int32 LIRN_AND_LICN_TOO_SMALL = -6;  // LIRN short after FACTORS_GIVEN_UP
+// LICN too small for BTFORM to set the off-diagonal entries apart
+inline constexpr int32 LICN_TOO_SMALL_FOR_BLOCKS = -7;
+// the argument checks of LUFACT
+inline constexpr int32 N_OUT_OF_RANGE = -8;
+inline constexpr int32 NZ_NON_POSITIVE = -9;
+inline constexpr int32 NZ_ABOVE_LICN = -10;
+inline constexpr int32 NZ_ABOVE_LIRN = -11;
+inline constexpr int32 INDICES_OUT_OF_RANGE = -12;
+// entries of one row and column were summed; the factors are those of OK
+// or of a status *_CONTINUED
+inline constexpr int32 DUPLICATES_SUMMED = -14;
+}  // namespace status
+
 // Analyses and factorises the N x N matrix of the NZ entries (A(k), row
 // IRN(k), column COLNUM(k)); no failure ends the run, the status says it.
 // in:     N, NZ, LICN, LIRN (capacities of A/COLNUM and IRN), U (relative
