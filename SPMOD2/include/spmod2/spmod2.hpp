@@ -80,6 +80,18 @@ inline constexpr int32 INDICES_OUT_OF_RANGE = -12;
 // entries of one row and column were summed; the factors are those of OK
 // or of a status *_CONTINUED
 inline constexpr int32 DUPLICATES_SUMMED = -14;
+
+// Factors that LUSOLV can solve with.
+inline constexpr bool usable(int32 iflag) {
+  return iflag == OK || iflag == STRUCT_SINGULAR_CONTINUED || iflag == NUMER_SINGULAR_CONTINUED ||
+         iflag == DUPLICATES_SUMMED;
+}
+
+// LICN or LIRN too small: a call with more room may succeed.
+inline constexpr bool shortOfRoom(int32 iflag) {
+  return iflag == LIRN_TOO_SMALL || iflag == LICN_TOO_SMALL || iflag == FACTORS_GIVEN_UP ||
+         iflag == LIRN_AND_LICN_TOO_SMALL || iflag == LICN_TOO_SMALL_FOR_BLOCKS;
+}
 }  // namespace status
 
 // Analyses and factorises the N x N matrix of the NZ entries (A(k), row
