@@ -173,7 +173,9 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
     OFFLEN(1) = -1;
   }
 
-  // factorise the diagonal blocks
+  // factorise the diagonal blocks; with N >= NSEARCH the pivot search keeps
+  // no column lists, so COLPREV and COLNEXT go unused: column 1 stands in for
+  // them and only six columns of LUWORK are touched
   if (lu.TRACKBIG) bl.FACTMAX = lu.ORIGMAX;
   if (N < bl.NSEARCH) {
     BLFACT(N, COLNUM, A, LICN, ROWLEN, LROWLEN, lu.DIAGSTART, lu.DIAGEND, ROWPERM, COLPERM, IRN,

@@ -1,6 +1,7 @@
 // The sparse LU solver: analysis and factorisation of a sparse unsymmetric
 // matrix given as (value, row, column) entries, and solution of systems with
-// the factors. It allocates nothing: every array belongs to the caller.
+// the factors. It allocates nothing: the arrays it works on belong to the
+// caller, and what it keeps of its own is described at LUState.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,12 @@ using plat::int32;
 using plat::Span1;
 
 // The process-wide solver state: control settings, positions of the factor
-// layout and statistics of the last factorisation and solve.
+// layout and statistics of the last factorisation and solve. Beside it the
+// factorisation keeps its working copies (BLSTATE) and the pivot search its
+// notes of the rows and entries it has examined: some 5.5 MB of process-wide
+// static storage, zero until a search first needs it, which each
+// factorisation starts by forgetting. All of it is shared by every caller of
+// the process: one factorisation or solve at a time.
 struct LUState {
   // control group
   int32 ERRUNIT = 6;
