@@ -254,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {2}, 8, status::STRUCT_SINGULAR_CONTINUED, 2,
                      {3.0f, -2.0f, 5.0f}, {1, 1, 3}, {1, 1, 1}, {0, 1, 0}, {1, -2, 3},
                      {2, -1, 3}},
-        // structurally singular after numerically singular keeps status 2
+        // structurally singular after numerically singular keeps
+        // NUMER_SINGULAR_CONTINUED
         SingularCase{"BothKinds",
                      {{{1, 0.0f}}, {}},
                      {1}, 4, status::NUMER_SINGULAR_CONTINUED, 0,

@@ -76,7 +76,7 @@ TEST_F(Solve, OneBlockIgnoresTheRestOfOffLen) {
 struct SingularSolveCase {
   const char* name;
   std::vector<Entry> matrix;
-  bool numerical;  // status 2, else 1
+  bool numerical;  // NUMER_SINGULAR_CONTINUED, else STRUCT_SINGULAR_CONTINUED
   int32 mode;
   std::vector<float> rhs;
   std::vector<float> x;

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return c.param.name; });
 
 // Repeats with the figures each failure reports reach the factors that
-// ample storage gives; after -5 its MINLICN is enough.
+// ample storage gives; after FACTORS_GIVEN_UP its MINLICN is enough.
 class Repeats : public SolverTest, public ::testing::WithParamInterface<Matrix> {};
 
 TEST_P(Repeats, WithTheReportedFiguresReachTheSameFactors) {

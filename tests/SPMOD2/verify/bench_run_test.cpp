@@ -65,8 +65,9 @@ TEST_F(BenchRun, StartingCapacitiesAndGrowthFollowTheirFactors) {
   ASSERT_TRUE(bench::runBenchmark(m_, ample, res, error)) << error;
   EXPECT_EQ(res.licn, static_cast<int32>(std::ceil(7.5 * nz)));
   EXPECT_EQ(res.lirn, static_cast<int32>(std::ceil(4.25 * nz)));
-  // LICN = NZ leaves no room to separate the blocks (-7, no minimum
-  // reported): it grows once by the factor
+  // LICN = NZ leaves no room to separate the blocks
+  // (LICN_TOO_SMALL_FOR_BLOCKS, no minimum reported): it grows once by the
+  // factor
   for (const double g : {4.0, 6.5}) {
     bench::Options opt;
     opt.licnFactor = 1.0;

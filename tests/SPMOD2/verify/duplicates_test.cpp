@@ -1,5 +1,6 @@
 // Entries that repeat a (row, column) pair: the solver sums them, warns once
-// per extra entry, ends with status -14 and solves as with the merged matrix.
+// per extra entry, ends with DUPLICATES_SUMMED and solves as with the merged
+// matrix.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -80,7 +80,7 @@ TEST_P(Storage, MinimumAfterGivingUpTheFactorsSufficesForARepeat) {
   const verify::Factorisation ref = verify::factoriseAmple(m);
   ASSERT_EQ(ref.iflag, status::OK);
 
-  // the largest LICN below the minimum at which the factors are given up (-5)
+  // the largest LICN below the minimum at which the factors are given up
   int32 licn = ref.state.MINLICN - 1;
   verify::Factorisation shortRun = verify::factorise(m, licn, ref.lirn);
   while (shortRun.iflag == status::LICN_TOO_SMALL && licn > m.nz())
