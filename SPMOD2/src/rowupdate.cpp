@@ -66,7 +66,8 @@ template <class Fused>
   r.small = small;
 }
 
-// Both round a x b + c once.
+// The two forms: the library's fma, and the processor's instruction where
+// it has one; both round a x b + c once.
 void updateWithLibrary(RowUpdate& r, int32 s, int32 e, float m) {
   updateEntries(r, s, e, m, [](float a, float b, float c) { return std::fma(a, b, c); });
 }
