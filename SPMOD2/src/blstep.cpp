@@ -280,8 +280,10 @@ template <class Fused>
 
 // The processor's fused multiply-add where it has one; the library's
 // otherwise. Both round a x b + c once.
-__attribute__((target("fma"))) void updateWithInstruction(RowUpdate& r, int32 s, int32 e,
-                                                          float m) {
+#if SPMOD2_X86
+__attribute__((target("fma")))
+#endif
+void updateWithInstruction(RowUpdate& r, int32 s, int32 e, float m) {
   updateEntries(r, s, e, m, [](float a, float b, float c) { return __builtin_fmaf(a, b, c); });
 }
 
@@ -290,11 +292,15 @@ void updateWithLibrary(RowUpdate& r, int32 s, int32 e, float m) {
 }
 
 bool haveFma() {
+#if SPMOD2_X86
   static const bool have = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("fma") != 0;
   }();
   return have;
+#else
+  return false;
+#endif
 }
 
 // Row i with multiplier m: update, drops, fill-in.
