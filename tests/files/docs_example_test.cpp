@@ -61,7 +61,7 @@ std::string documentedAnswers() {
   return input;
 }
 
-class DocsExample : public filetest::FileTest {};
+class DocsExample : public filetest::EquationsTest {};
 
 TEST_F(DocsExample, BytesAreThoseOfTheModelDescribed) {
   const std::string bytes = documentedBytes();
@@ -71,44 +71,28 @@ TEST_F(DocsExample, BytesAreThoseOfTheModelDescribed) {
 }
 
 TEST_F(DocsExample, ReadAsDescribedByTheEquationsReader) {
-  openBytes(documentedBytes(), "example.EQ4");
-  plat::Text<8> name;
-  int32 version = 0;
-  plat::Text<60> ident;
-  int32 nvars = 0;
-  plat::Array1<plat::Text<15>, 75> names;
-  plat::Array1<int32, 75> lengths;
-  int32 neq = 0;
-  int32 nnz = 0;
-  int32 ncol = 0;
-  plat::Array1<float, 7500> a;
-  plat::Array1<int32, 4000> irn;
-  plat::Array1<int32, 1156> colptr;
-  files::RDEQ4(UNIT, 75, "MMTVECTNAME", 84, "MMAXLENVECT", 754, "MMTENDOG", 7500, "LLICN", 4000,
-               "LLIRN", 1155, "MMTCOL", 1, 1, name, version, ident, nvars,
-               plat::textArray(names), lengths, neq, nnz, a, irn, ncol, colptr, err);
+  const filetest::Equations m = read(documentedBytes());
   ASSERT_FALSE(failed()) << shown();
   EXPECT_EQ(shown(), testsupport::lines({" The model has            3 variables and ",
                                          "           2 equations."}));
-  EXPECT_EQ(name.view(), "EXAMPLE ");
-  EXPECT_EQ(version, 254);
-  EXPECT_EQ(ident.trimmed(), "Two equations, three columns");
-  ASSERT_EQ(nvars, 2);
-  EXPECT_EQ(names(1).trimmed(), "x");
-  EXPECT_EQ(names(2).trimmed(), "z");
-  EXPECT_EQ(lengths(1), 2);
-  EXPECT_EQ(lengths(2), 1);
-  EXPECT_EQ(neq, 2);
-  EXPECT_EQ(ncol, 3);
-  ASSERT_EQ(nnz, 5);
-  const float values[] = {2.0f, -1.0f, 1.0f, -1.0f, -0.5f};
-  const int32 rows[] = {1, 1, 2, 1, 2};
-  for (int32 k = 1; k <= 5; ++k) {
-    EXPECT_EQ(a(k), values[k - 1]) << k;
-    EXPECT_EQ(irn(k), rows[k - 1]) << k;
-  }
-  const int32 starts[] = {1, 2, 4, 6};  // the end pointer appended
-  for (int32 c = 1; c <= 4; ++c) EXPECT_EQ(colptr(c), starts[c - 1]) << c;
+  EXPECT_EQ(m.name.view(), "EXAMPLE ");
+  EXPECT_EQ(m.version, 254);
+  EXPECT_EQ(m.ident.trimmed(), "Two equations, three columns");
+  ASSERT_EQ(m.nvars, 2);
+  EXPECT_EQ(m.names[0].trimmed(), "x");
+  EXPECT_EQ(m.names[1].trimmed(), "z");
+  EXPECT_EQ(m.lengths[0], 2);
+  EXPECT_EQ(m.lengths[1], 1);
+  EXPECT_EQ(m.neq, 2);
+  EXPECT_EQ(m.ncol, 3);
+  EXPECT_EQ(m.nnz, 5);
+  EXPECT_EQ(std::vector<float>(m.a.begin(), m.a.begin() + 6),
+            (std::vector<float>{2.0f, -1.0f, 1.0f, -1.0f, -0.5f, -9.0f}));
+  EXPECT_EQ(std::vector<int32>(m.irn.begin(), m.irn.begin() + 6),
+            (std::vector<int32>{1, 1, 2, 1, 2, -9}));
+  // the end pointer appended
+  EXPECT_EQ(std::vector<int32>(m.colptr.begin(), m.colptr.begin() + 5),
+            (std::vector<int32>{1, 2, 4, 6, -9}));
 }
 
 TEST_F(DocsExample, DrumoWithTheAnswersShownWritesTheSolutionDescribed) {
