@@ -9,6 +9,14 @@
 #include "platform/fatal.hpp"
 #include "scan.hpp"
 
+// the processor's form: x86 only, and not in a build that asks for the plain
+// forms
+#if SPMOD2_X86 && !defined(SPMOD2_PLAIN_SCANS)
+#define FUSED_INSTRUCTION 1
+#else
+#define FUSED_INSTRUCTION 0
+#endif
+
 namespace spmod2 {
 
 namespace {
@@ -72,7 +80,7 @@ void updateWithLibrary(RowUpdate& r, int32 s, int32 e, float m) {
   updateEntries(r, s, e, m, [](float a, float b, float c) { return std::fma(a, b, c); });
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if FUSED_INSTRUCTION
 __attribute__((target("fma"))) void updateWithInstruction(RowUpdate& r, int32 s, int32 e,
                                                           float m) {
   updateEntries(r, s, e, m, [](float a, float b, float c) { return __builtin_fmaf(a, b, c); });
@@ -83,11 +91,7 @@ using Update = void (*)(RowUpdate&, int32, int32, float);
 
 Update chosen() {
   static const Update u = [] {
-#ifdef SPMOD2_PLAIN_SCANS
-    // the library's form on any processor (a test build)
-    return updateWithLibrary;
-#endif
-#if defined(__x86_64__) || defined(__i386__)
+#if FUSED_INSTRUCTION
     __builtin_cpu_init();
     if (__builtin_cpu_supports("fma")) return updateWithInstruction;
 #endif

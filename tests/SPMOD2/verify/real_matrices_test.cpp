@@ -1,4 +1,4 @@
-// The small real matrices of the shared folder: block statistics against
+// The small real matrices of the project: block statistics against
 // their catalogue and the independent computation, block lower triangular
 // form, and a small residual for b = A times ones.
 #include <gtest/gtest.h>
