@@ -20,6 +20,19 @@ namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<int32>::max();
 
+// the statuses of LUFACT
+using spmod2::status::FACTORS_GIVEN_UP;
+using spmod2::status::LICN_TOO_SMALL;
+using spmod2::status::LICN_TOO_SMALL_FOR_BLOCKS;
+using spmod2::status::LIRN_AND_LICN_TOO_SMALL;
+using spmod2::status::LIRN_TOO_SMALL;
+using spmod2::status::NUMER_SINGULAR;
+using spmod2::status::NUMER_SINGULAR_CONTINUED;
+using spmod2::status::OK;
+using spmod2::status::STRUCT_SINGULAR;
+using spmod2::status::STRUCT_SINGULAR_CONTINUED;
+using spmod2::status::usable;
+
 // The caller's arrays of one LUFACT call.
 struct Work {
   std::vector<float> a;
@@ -88,7 +101,7 @@ bool capacity(std::int64_t option, double factor, int32 nz, const char* what, in
 // The first LUFACT calls: repeated with larger storage while a call runs
 // short. Leaves the capacities that sufficed and the last status.
 struct Setup {
-  int32 licn = 0, lirn = 0, iflag = 0;
+  int32 licn = 0, lirn = 0, iflag = OK;
   double firstS = 0.0;  // time of the last call
 };
 
@@ -109,20 +122,22 @@ bool findStorage(const mmkit::Triplets& m, const Options& opt, Work& wk, Setup& 
   for (int attempt = 0;; ++attempt) {
     s.firstS = factorise(m, s.licn, s.lirn, opt.u, wk, s.iflag);
     const int32 iflag = s.iflag;
-    const bool rowShort = iflag == -4 || iflag == -5 || iflag == -6 || iflag == -7;
-    const bool colShort = iflag == -3 || iflag == -6;
+    const bool rowShort = iflag == LICN_TOO_SMALL || iflag == FACTORS_GIVEN_UP ||
+                          iflag == LIRN_AND_LICN_TOO_SMALL || iflag == LICN_TOO_SMALL_FOR_BLOCKS;
+    const bool colShort = iflag == LIRN_TOO_SMALL || iflag == LIRN_AND_LICN_TOO_SMALL;
     if ((!rowShort && !colShort) || attempt == 40) return true;
-    // after -5 the call went on to the end; after -7 no figure is reported
+    // after FACTORS_GIVEN_UP the call went on to the end; after
+    // LICN_TOO_SMALL_FOR_BLOCKS no figure is reported
     const int32 nextLicn =
-        rowShort ? grow(s.licn, iflag == -7 ? 0 : st.MINLICN, iflag == -5, opt.grow) : s.licn;
+        rowShort ? grow(s.licn, iflag == LICN_TOO_SMALL_FOR_BLOCKS ? 0 : st.MINLICN,
+                        iflag == FACTORS_GIVEN_UP, opt.grow)
+                 : s.licn;
     const int32 nextLirn = colShort ? grow(s.lirn, st.MINLIRN, false, opt.grow) : s.lirn;
     if (nextLicn == 0 || nextLirn == 0) return true;
     s.licn = nextLicn;
     s.lirn = nextLirn;
   }
 }
-
-bool usable(int32 iflag) { return iflag >= 0 || iflag == -14; }
 
 // The statistics of the last LUFACT.
 void statistics(const Setup& s, Result& res) {
@@ -250,7 +265,8 @@ std::string peerLine(const std::string& name, const mmkit::Triplets& m, const Pe
   const Result& r = res.run;
   const bool ok = usable(r.iflag);
   std::string status = "ok";
-  if (r.iflag == 1 || r.iflag == 2 || r.iflag == -1 || r.iflag == -2) {
+  if (r.iflag == STRUCT_SINGULAR_CONTINUED || r.iflag == NUMER_SINGULAR_CONTINUED ||
+      r.iflag == STRUCT_SINGULAR || r.iflag == NUMER_SINGULAR) {
     status = "singular";
   } else if (!ok) {
     status = "error:iflag" + std::to_string(r.iflag);

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs spmod2_bench on every .mtx and .mtx.gz file of a folder (default
-# ../shared/matrices beside this repository) and prints one CSV: the header,
-# then a line per matrix. The program is $SPMOD2_BENCH, else
+# $SPMOD2_MATRICES, else tests/SPMOD2/matrices of this repository) and prints
+# one CSV: the header, then a line per matrix. The program is $SPMOD2_BENCH, else
 # build/bench/spmod2_bench of this repository. Further arguments go to every
 # run (e.g. --reps 3). Exits non-zero when the folder is missing, holds no
 # matrix, or a run fails.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-folder=${1:-$top/../shared/matrices}
+folder=${1:-${SPMOD2_MATRICES:-$top/tests/SPMOD2/matrices}}
 [ $# -gt 0 ] && shift
 bench=${SPMOD2_BENCH:-$top/build/bench/spmod2_bench}
 if [ ! -x "$bench" ]; then

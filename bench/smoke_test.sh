@@ -3,6 +3,7 @@
 # blocks into a folder, runs the benchmark once
 # and checks that it exits 0 with one well-formed CSV line and status 0;
 # then the folder runner on it, on an empty folder and on a missing one.
+# The scratch folder is removed when all went well.
 #   smoke_test.sh BENCH_PROGRAM SCRATCH_FOLDER
 set -euo pipefail
 bench=$1
@@ -47,3 +48,4 @@ fi
 if SPMOD2_BENCH=$bench bash "$here/run_matrices.sh" "$dir/absent" >/dev/null 2>&1; then
   echo "run_matrices.sh succeeded without its folder" >&2; exit 1
 fi
+rm -rf "$dir"

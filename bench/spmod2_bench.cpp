@@ -30,7 +30,7 @@ const char* const USAGE =
     "  --reps R          timed repetitions of factorisation and solve (default 5)\n"
     "  --messages        let the solver print its messages\n"
     "  --peer            print the header and the line of the peer benchmark\n"
-    "                    (../shared/peerbench), repetitions from BENCH_BUDGET\n"
+    "                    (an outside harness), repetitions from BENCH_BUDGET\n"
     "                    seconds (default 1), the name from BENCH_MATRIX_NAME\n"
     "columns: matrix (file name without .mtx/.mtx.gz), n, nz (entries as read),\n"
     "  iflag (status of the last LUFACT), structrank, numblocks, maxblock,\n"

@@ -26,9 +26,9 @@ bool oneByOne(BlockFactor& b) {
   b.LROWLEN(r) = 0;
   if (b.ROWLEN(r) == 0) {
     b.st.RANKEST -= 1;
-    if (b.IFLAG != 2 && b.IFLAG != -5) b.IFLAG = 1;
+    b.noteStructSingular();
     if (b.st.ABORTSTRUCT) {
-      b.abortSingular(-1);
+      b.abortSingular(status::STRUCT_SINGULAR);
       return false;
     }
     singular = true;
@@ -37,9 +37,9 @@ bool oneByOne(BlockFactor& b) {
     if (a == 0.0f) {
       b.st.RANKEST -= 1;
       b.ROWSTART(r) = 0;
-      if (b.IFLAG != -5) b.IFLAG = 2;
+      b.noteNumerSingular();
       if (b.st.ABORTNUMER) {
-        b.abortSingular(-2);
+        b.abortSingular(status::NUMER_SINGULAR);
         return false;
       }
       singular = true;
@@ -117,10 +117,10 @@ bool setUp(BlockFactor& b) {
 // No pivot at step k: the rows and columns left get the positions k to l;
 // the rows keep only their multipliers.
 bool endSingularBlock(BlockFactor& b, int32 k) {
-  if (b.IFLAG != 2 && b.IFLAG != -5) b.IFLAG = 1;
+  b.noteStructSingular();
   b.st.RANKEST -= b.l - k - 1;
   if (b.st.ABORTSTRUCT) {
-    b.abortSingular(-1);
+    b.abortSingular(status::STRUCT_SINGULAR);
     return false;
   }
 
@@ -244,7 +244,7 @@ void BLFACT(int32 N, Span1<int32> COLNUM, Span1<float> A, int32 LICN, Span1<int3
   st.RANKEST = N;
   st.IRNCP = 0;
   st.ICNCP = 0;
-  IFLAG = 0;
+  IFLAG = status::OK;
   U = U >= 0.0f ? std::min(U, UMAX) : 0.0f;  // NaN too
   b.U = U;
   b.FACTPOS = DIAGSTART;

@@ -22,7 +22,7 @@ void BlockFactor::raiseMinLicn(int32 placing) {
 void BlockFactor::giveUpFactors(int32 kept) {
   LOSTFACT = plat::addChecked(LOSTFACT, FACTPOS - DIAGSTART - kept);
   say(" LU DECOMPOSITION DESTROYED TO CREATE MORE SPACE");
-  IFLAG = -5;
+  IFLAG = status::FACTORS_GIVEN_UP;
 }
 
 void BlockFactor::say(std::string_view line) const { spmod2::say(st.ERRUNIT, line); }
@@ -41,18 +41,18 @@ void BlockFactor::stageLine(int32 stage) const {
 
 void BlockFactor::failRowFile(int32 k) {
   DIAGEND = ACTSTART;
-  IFLAG = -4;
+  IFLAG = status::LICN_TOO_SMALL;
   say(" ERROR RETURN FROM BLFACT BECAUSE LICN NOT BIG ENOUGH");
   stageLine(k - f + 1);
 }
 
 void BlockFactor::failColFile(int32 stage) {
   DIAGEND = ACTSTART;
-  if (IFLAG == -5) {
-    IFLAG = -6;
+  if (IFLAG == status::FACTORS_GIVEN_UP) {
+    IFLAG = status::LIRN_AND_LICN_TOO_SMALL;
     say(" ERROR RETURN FROM BLFACT LIRN AND LICN TOO SMALL");
   } else {
-    IFLAG = -3;
+    IFLAG = status::LIRN_TOO_SMALL;
     say(" ERROR RETURN FROM BLFACT BECAUSE LIRN NOT BIG ENOUGH");
   }
   stageLine(stage);
@@ -64,8 +64,9 @@ void BlockFactor::failColFile(int32 stage) {
 void BlockFactor::abortSingular(int32 flag) {
   DIAGEND = ACTSTART;
   IFLAG = flag;
-  say(flag == -1 ? " ERROR RETURN FROM BLFACT BECAUSE MATRIX IS STRUCTURALLY SINGULAR"
-                 : " ERROR RETURN FROM BLFACT BECAUSE MATRIX IS NUMERICALLY SINGULAR");
+  say(flag == status::STRUCT_SINGULAR
+          ? " ERROR RETURN FROM BLFACT BECAUSE MATRIX IS STRUCTURALLY SINGULAR"
+          : " ERROR RETURN FROM BLFACT BECAUSE MATRIX IS NUMERICALLY SINGULAR");
 }
 
 }  // namespace spmod2

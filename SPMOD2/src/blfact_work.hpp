@@ -106,6 +106,10 @@ struct BlockFactor {
   void failRowFile(int32 k);
   void failColFile(int32 stage);
   void abortSingular(int32 flag);
+  // IFLAG after a singular block or step that the call goes on from: the
+  // numerical warning outranks the structural one, FACTORS_GIVEN_UP both
+  void noteStructSingular();
+  void noteNumerSingular();
 };
 
 // The count-list operations and the row and column finds, inline: every
@@ -171,6 +175,15 @@ inline void BlockFactor::removeCol(int32 j) {
   } else if (COUNTHEAD(c) < 0) {
     COUNTHEAD(c) = -q;
   }
+}
+
+inline void BlockFactor::noteStructSingular() {
+  if (IFLAG != status::NUMER_SINGULAR_CONTINUED && IFLAG != status::FACTORS_GIVEN_UP)
+    IFLAG = status::STRUCT_SINGULAR_CONTINUED;
+}
+
+inline void BlockFactor::noteNumerSingular() {
+  if (IFLAG != status::FACTORS_GIVEN_UP) IFLAG = status::NUMER_SINGULAR_CONTINUED;
 }
 
 inline void BlockFactor::leaveColumn(int32 j, int32 i) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "blfact_work.hpp"
+#include "rowupdate.hpp"
 #include "scan.hpp"
 
 namespace spmod2 {
@@ -207,96 +208,6 @@ bool Step::addToColumn(int32 j, int32 i, int32 rowsLeft) {
   return true;
 }
 
-// The entries of one row in the pivot row's columns become a + m x u, the
-// product and the sum rounded once; each pivot-row entry met gets its column
-// negated. The row's positions are checked once, the columns and the
-// pivot-row places per entry.
-struct RowUpdate {
-  float* A;            // values, position p at A[p - 1]
-  int32* COLNUM;       // columns, likewise
-  const int32* COLPERM;
-  int32 N;
-  int32 LICN;
-  int32 P0;            // the pivot's copy
-  int32 L;             // entries after it: no row holds more of their columns
-  const int32* keys;   // their columns when at most KEYS, else null
-  float droptol;
-  bool track;          // raise big
-  float big;           // FACTMAX so far
-  int32 updated = 0;
-  bool small = false;  // an updated magnitude below droptol
-};
-
-template <class Fused>
-[[gnu::always_inline]] inline void updateEntries(RowUpdate& r, int32 s, int32 e, float m,
-                                                 Fused fused) {
-  if (s > e) return;
-  if (s < 1 || e > r.LICN) plat::indexFault("array", s < 1 ? s : e, r.LICN);
-  float* const A = r.A;
-  int32* const COLNUM = r.COLNUM;
-  const int32* const COLPERM = r.COLPERM;
-  const auto N = static_cast<std::uint32_t>(r.N);
-  const std::int64_t LICN = r.LICN, P0 = r.P0;
-  const float droptol = r.droptol;
-  const bool track = r.track;
-  float big = r.big;
-  int32 updated = 0;
-  bool small = false;
-  const auto update = [&](int32 pos, int32 mark) {
-    const std::int64_t up = P0 - mark;
-    if (up > LICN) plat::indexFault("array", up, LICN);
-    const float v = fused(m, A[up - 1], A[pos - 1]);
-    A[pos - 1] = v;
-    COLNUM[up - 1] = -COLNUM[up - 1];
-    const float mag = std::fabs(v);
-    if (track && big < mag) big = mag;
-    small |= mag < droptol;
-    updated += 1;
-  };
-  if (r.keys != nullptr && e - s + 1 > 16 * r.L) {
-    // a long row and few pivot-row columns: look for them, up to the last
-    // one the row holds
-    for (int32 pos = s; pos <= e && updated < r.L;) {
-      const int32 k = findAnyOf(COLNUM + (pos - 1), e - pos + 1, r.keys, r.L);
-      if (k < 0) break;
-      pos += k;
-      const int32 j = COLNUM[pos - 1];
-      if (static_cast<std::uint32_t>(j - 1) >= N) plat::indexFault("array", j, r.N);
-      update(pos, COLPERM[j - 1]);
-      pos += 1;
-    }
-  } else {
-    for (int32 pos = s; pos <= e && updated < r.L; ++pos) {
-      const int32 j = COLNUM[pos - 1];
-      if (static_cast<std::uint32_t>(j - 1) >= N) plat::indexFault("array", j, r.N);
-      const int32 mark = COLPERM[j - 1];
-      if (mark <= 0) update(pos, mark);
-    }
-  }
-  r.big = big;
-  r.updated = updated;
-  r.small = small;
-}
-
-// The processor's fused multiply-add where it has one; the library's
-// otherwise. Both round a x b + c once.
-__attribute__((target("fma"))) void updateWithInstruction(RowUpdate& r, int32 s, int32 e,
-                                                          float m) {
-  updateEntries(r, s, e, m, [](float a, float b, float c) { return __builtin_fmaf(a, b, c); });
-}
-
-void updateWithLibrary(RowUpdate& r, int32 s, int32 e, float m) {
-  updateEntries(r, s, e, m, [](float a, float b, float c) { return std::fma(a, b, c); });
-}
-
-bool haveFma() {
-  static const bool have = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("fma") != 0;
-  }();
-  return have;
-}
-
 // Row i with multiplier m: update, drops, fill-in.
 bool Step::updateRow(int32 i, float m, int32 rowsLeft) {
   // entries in the pivot row's columns
@@ -304,11 +215,7 @@ bool Step::updateRow(int32 i, float m, int32 rowsLeft) {
               b.COLPERM.size(), b.LICN,        P0,
               L,                L <= KEYS ? keys : nullptr,
               b.st.DROPTOL,     b.st.TRACKBIG,   b.st.FACTMAX};
-  if (haveFma()) {
-    updateWithInstruction(r, b.activeStart(i), b.rowEnd(i), m);
-  } else {
-    updateWithLibrary(r, b.activeStart(i), b.rowEnd(i), m);
-  }
+  updateRowEntries(r, b.activeStart(i), b.rowEnd(i), m);
   b.st.FACTMAX = r.big;
   const int32 updated = r.updated;
   const bool small = r.small;
@@ -410,9 +317,9 @@ bool eliminate(BlockFactor& b, int32 k, Pivot piv) {
   const float pivot = b.A(piv.pos);
   const bool zero = pivot == 0.0f;
   if (zero) {
-    if (b.IFLAG != -5) b.IFLAG = 2;
+    b.noteNumerSingular();
     if (b.st.ABORTNUMER) {
-      b.abortSingular(-2);
+      b.abortSingular(status::NUMER_SINGULAR);
       return false;
     }
   }

@@ -39,7 +39,7 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
   BLState& bl = BLSTATE();
 
   // working copies
-  IFLAG = 0;
+  IFLAG = status::OK;
   lu.ABORTFLAG = lu.ABORTSTRUCT;
   bl.ABORTSTRUCT = lu.ABORTSTRUCT;
   bl.ABORTNUMER = lu.ABORTNUMER;
@@ -53,19 +53,19 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
   // argument checks
   const int32 unit = lu.ERRUNIT;
   if (N <= 0) {
-    IFLAG = -8;
+    IFLAG = status::N_OUT_OF_RANGE;
     reason(unit, "N OUT OF RANGE = ", N);
   } else if (NZ <= 0) {
-    IFLAG = -9;
+    IFLAG = status::NZ_NON_POSITIVE;
     reason(unit, "NZ NON POSITIVE = ", NZ);
   } else if (NZ > LICN) {
-    IFLAG = -10;
+    IFLAG = status::NZ_ABOVE_LICN;
     reason(unit, "LICN TOO SMALL = ", LICN);
   } else if (NZ > LIRN) {
-    IFLAG = -11;
+    IFLAG = status::NZ_ABOVE_LIRN;
     reason(unit, "LIRN TOO SMALL = ", LIRN);
   }
-  if (IFLAG < 0) {
+  if (IFLAG < status::OK) {
     closingLine(unit);
     return;
   }
@@ -88,7 +88,7 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
     const int32 row = IRN(k);
     const int32 col = COLNUM(k);
     if (row >= 1 && row <= N && col >= 1 && col <= N) continue;
-    if (IFLAG == 0) say(unit, " ERROR RETURN FROM LUFACT BECAUSE INDICES FOUND OUT OF RANGE");
+    if (IFLAG == status::OK) say(unit, " ERROR RETURN FROM LUFACT BECAUSE INDICES FOUND OUT OF RANGE");
     say(unit, MsgLine()
                   .text(" ")
                   .num(k, 6)
@@ -98,9 +98,9 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
                   .num(row, 8)
                   .text(" ,")
                   .num(col, 8));
-    IFLAG = -12;
+    IFLAG = status::INDICES_OUT_OF_RANGE;
   }
-  if (IFLAG < 0) return;
+  if (IFLAG < status::OK) return;
 
   // row sort
   ROWSRT(N, NZ, A, COLNUM, rowStart, IRN, 0);
@@ -153,7 +153,8 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
     BTFORM(N, COLNUM, A, LICN, ROWLEN, lu.DIAGSTART, lu.DIAGEND, ROWPERM, COLPERM, OFFLEN,
            columns(work, 3, 5), columns(work, 1, 2));
     if (lu.DIAGSTART <= 0) {
-      IFLAG = lu.DIAGSTART == -1 ? -1 : -7;
+      IFLAG = lu.DIAGSTART == -1 ? status::STRUCT_SINGULAR
+                                 : status::LICN_TOO_SMALL_FOR_BLOCKS;
       say(unit, MsgLine().blanks(36).text("ERROR RETURN FROM BTFORM"));
       closingLine(unit);
       return;
@@ -172,7 +173,9 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
     OFFLEN(1) = -1;
   }
 
-  // factorise the diagonal blocks
+  // factorise the diagonal blocks; with N >= NSEARCH the pivot search keeps
+  // no column lists, so COLPREV and COLNEXT go unused: column 1 stands in for
+  // them and only six columns of LUWORK are touched
   if (lu.TRACKBIG) bl.FACTMAX = lu.ORIGMAX;
   if (N < bl.NSEARCH) {
     BLFACT(N, COLNUM, A, LICN, ROWLEN, LROWLEN, lu.DIAGSTART, lu.DIAGEND, ROWPERM, COLPERM, IRN,
@@ -192,7 +195,7 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
   lu.RANKEST = bl.RANKEST;
   lu.DROPCOUNT = bl.DROPCOUNT;
   if (lu.TRACKBIG) lu.FACTMAX = bl.FACTMAX;
-  if (IFLAG < 0) {
+  if (IFLAG < status::OK) {
     say(unit, MsgLine().blanks(36).text("ERROR RETURN FROM BLFACT"));
     closingLine(unit);
     return;
@@ -209,7 +212,7 @@ void LUFACT(int32 N, int32 NZ, Span1<float> A, int32 LICN, Span1<int32> IRN, int
     W(1) += lu.ORIGMAX;
     if (N > 1) W(2) = lu.ORIGMAX;
   }
-  if (dups > 0) IFLAG = -14;
+  if (dups > 0) IFLAG = status::DUPLICATES_SUMMED;
 }
 
 }  // namespace spmod2

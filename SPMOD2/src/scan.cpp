@@ -2,7 +2,14 @@
 #include "scan.hpp"
 
 #include <cmath>
+
+// the vector forms: x86 only, and not in a build that asks for the plain ones
+#if SPMOD2_X86 && !defined(SPMOD2_PLAIN_SCANS)
+#define VECTOR_SCANS 1
 #include <immintrin.h>
+#else
+#define VECTOR_SCANS 0
+#endif
 
 namespace spmod2 {
 
@@ -61,6 +68,7 @@ int32 placesPlain(const float* x, int32 n, float thr, int32* places, int32 room)
   return count;
 }
 
+#if VECTOR_SCANS
 __attribute__((target("avx2"))) int32 findAvx2(const int32* p, int32 n, int32 v) {
   const __m256i key = _mm256_set1_epi32(v);
   int32 k = 0;
@@ -179,6 +187,7 @@ __attribute__((target("avx2"))) int32 placesAvx2(const float* x, int32 n, float 
   }
   return count;
 }
+#endif
 
 struct Kernels {
   int32 (*find)(const int32*, int32, int32);
@@ -192,14 +201,13 @@ struct Kernels {
 
 const Kernels& kernels() {
   static const Kernels k = [] {
+#if VECTOR_SCANS
     __builtin_cpu_init();
-#ifdef SPMOD2_PLAIN_SCANS
-    // the plain forms on any processor (a test build)
-    return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, lastNonZeroPlain, positivePlain, largestPlain, placesPlain};
-#endif
     if (__builtin_cpu_supports("avx512f"))
       return Kernels{find512, findAnyAvx2, lastNotPositiveAvx2, lastNonZeroAvx2, positiveAvx2, largestAvx2, placesAvx2};
     if (__builtin_cpu_supports("avx2")) return Kernels{findAvx2, findAnyAvx2, lastNotPositiveAvx2, lastNonZeroAvx2, positiveAvx2, largestAvx2, placesAvx2};
+#endif
+    // the plain forms: on any processor, and in a test build (SPMOD2_PLAIN_SCANS)
     return Kernels{findPlain, findAnyPlain, lastNotPositivePlain, lastNonZeroPlain, positivePlain, largestPlain, placesPlain};
   }();
   return k;

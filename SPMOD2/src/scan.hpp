@@ -5,6 +5,15 @@
 
 #include <cstdint>
 
+// The processor-specific forms (vector scans here, the fused multiply-add of
+// the row update) are built for x86 processors only; elsewhere the plain
+// forms run.
+#if defined(__x86_64__) || defined(__i386__)
+#define SPMOD2_X86 1
+#else
+#define SPMOD2_X86 0
+#endif
+
 namespace spmod2 {
 
 using std::int32_t;

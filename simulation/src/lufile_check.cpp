@@ -143,7 +143,7 @@ Flow checkOldFactors(Run& run, const files::SlvsRecord& slvs, int32 diagstart) {
   if (N < 1) return refuse(run, " The order of the system is ", N);
 
   // the status and the positions of the factor area
-  if (slvs.IFLAG != 0) return refuse(run, " IFLAG = ", slvs.IFLAG);
+  if (slvs.IFLAG != spmod2::status::OK) return refuse(run, " IFLAG = ", slvs.IFLAG);
   if (slvs.DIAGSTART != diagstart || slvs.DIAGEND != diagend || diagstart < 1 ||
       diagstart > diagend)
     return refuse(run, " DIAGSTART = ", slvs.DIAGSTART, diagstart, " DIAGEND = ", slvs.DIAGEND,

@@ -57,7 +57,7 @@ Flow stage4(Run& run) {
   plat::outFree(" After LU decomposition by the");
   plat::outFree("  sparse matrix routines, the total number of");
   plat::outFree("   nonzero entries in the left hand side matrix is: ", spmod2::LUSTATE().DIAGEND);
-  if (run.lu.IFLAG != 0) {
+  if (run.lu.IFLAG != spmod2::status::OK) {
     plat::outFree(" **** ERROR .Correct solution ");
     plat::outFree("      cannot be obtained from LUFACT");
     plat::outFree(" After call to LUFACT, IFLAG = ", run.lu.IFLAG);

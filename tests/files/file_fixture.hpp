@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dialogue/errors.hpp"
 #include "eq4_writer.hpp"
@@ -105,6 +106,48 @@ class FileTest : public ::testing::Test {
   std::unique_ptr<testsupport::FakeTerminal> term;
   std::size_t seen = 0;
   plat::Text<70> err;
+};
+
+// DRUMO's capacities for the EQUATIONS reader.
+struct EquationsCaps {
+  plat::int32 vars = 75;
+  plat::int32 len = 84;
+  plat::int32 eq = 754;
+  plat::int32 a = 7500;
+  plat::int32 irn = 4000;
+  plat::int32 col = 1155;
+};
+
+// What RDEQ4 leaves; the places it does not fill hold -9.
+struct Equations {
+  plat::Text<8> name;
+  plat::int32 version = 0;
+  plat::Text<60> ident;
+  plat::int32 nvars = 0;
+  std::vector<plat::Text<15>> names = std::vector<plat::Text<15>>(75);
+  std::vector<plat::int32> lengths = std::vector<plat::int32>(75);
+  plat::int32 neq = 0;
+  plat::int32 nnz = 0;
+  plat::int32 ncol = 0;
+  std::vector<float> a = std::vector<float>(7500, -9.0f);
+  std::vector<plat::int32> irn = std::vector<plat::int32>(7500, -9);
+  std::vector<plat::int32> colptr = std::vector<plat::int32>(1156, -9);
+};
+
+// The record-file fixture with the EQUATIONS reader.
+class EquationsTest : public FileTest {
+ protected:
+  // Reads the file's bytes with RDEQ4.
+  Equations read(const std::string& file, EquationsCaps c = {}, plat::int32 startnz = 1,
+                 plat::int32 startptr = 1) {
+    openBytes(file, "m.EQ4");
+    Equations m;
+    files::RDEQ4(UNIT, c.vars, "MMTVECTNAME", c.len, "MMAXLENVECT", c.eq, "MMTENDOG", c.a, "LLICN",
+                 c.irn, "LLIRN", c.col, "MMTCOL", startnz, startptr, m.name, m.version, m.ident,
+                 m.nvars, plat::textArray(m.names), m.lengths, m.neq, m.nnz, m.a, m.irn, m.ncol,
+                 m.colptr, err);
+    return m;
+  }
 };
 
 // Test names from the cases' "what" texts, for INSTANTIATE_TEST_SUITE_P.

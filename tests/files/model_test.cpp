@@ -13,45 +13,10 @@ using filetest::passTrace;
 using plat::int32;
 using testsupport::lines;
 
-// DRUMO's capacities.
-struct Caps {
-  int32 vars = 75;
-  int32 len = 84;
-  int32 eq = 754;
-  int32 a = 7500;
-  int32 irn = 4000;
-  int32 col = 1155;
-};
-
-// What RDEQ4 leaves.
-struct Eq4 {
-  plat::Text<8> name;
-  int32 version = 0;
-  plat::Text<60> ident;
-  int32 nvars = 0;
-  std::vector<plat::Text<15>> names = std::vector<plat::Text<15>>(75);
-  std::vector<int32> lengths = std::vector<int32>(75);
-  int32 neq = 0;
-  int32 nnz = 0;
-  int32 ncol = 0;
-  std::vector<float> a = std::vector<float>(7500, -9.0f);
-  std::vector<int32> irn = std::vector<int32>(7500, -9);
-  std::vector<int32> colptr = std::vector<int32>(1156, -9);
-};
-
-class Model : public filetest::FileTest {
- protected:
-  // Reads the file's bytes with RDEQ4.
-  Eq4 read(const std::string& file, Caps c = {}, int32 startnz = 1, int32 startptr = 1) {
-    openBytes(file, "m.EQ4");
-    Eq4 m;
-    files::RDEQ4(UNIT, c.vars, "MMTVECTNAME", c.len, "MMAXLENVECT", c.eq, "MMTENDOG", c.a, "LLICN",
-                 c.irn, "LLIRN", c.col, "MMTCOL", startnz, startptr, m.name, m.version, m.ident,
-                 m.nvars, plat::textArray(m.names), m.lengths, m.neq, m.nnz, m.a, m.irn, m.ncol,
-                 m.colptr, err);
-    return m;
-  }
-};
+// The EQUATIONS reader's fixture, with DRUMO's capacities (file_fixture.hpp).
+using Model = filetest::EquationsTest;
+using Caps = filetest::EquationsCaps;
+using Eq4 = filetest::Equations;
 
 std::string smallFile(eq4::Framing framing = eq4::Framing::Escaped) {
   return eq4::fileBytes(eq4::eq4Blocks(eq4::smallModel()), framing);

@@ -142,9 +142,30 @@ TEST(FailedClose, LeavesTheFileIncompleteUntilItIsDeleted) {
       plat::endRun(0);
     });
     EXPECT_EQ(r.status, remove ? 7 : 4) << r.err;
-    if (!remove) EXPECT_NE(r.err.find("closing closing failed"), std::string::npos) << r.err;
+    if (!remove) {
+      EXPECT_NE(r.err.find("closing closing failed"), std::string::npos) << r.err;
+    }
     EXPECT_FALSE(fs::exists(dir / "closing"));
   }
+  fs::remove_all(dir);
+}
+
+// A deletion that fails (here: the name has become a folder behind the
+// unit's back) leaves the unit open and the file incomplete: it cannot be
+// kept afterwards, and the end of the run takes the status-4 end.
+TEST(FailedClose, OfADeletionCannotBeKeptAfterwards) {
+  const fs::path dir = testsupport::makeScratchDir();
+  const auto r = platformtest::runInChild(dir, [&dir] {
+    plat::startRun();
+    if (plat::openNew(56, "deleting", plat::Form::Formatted) != 0) return 2;
+    fs::remove(dir / "deleting");
+    fs::create_directory(dir / "deleting");
+    if (plat::closeUnit(56, true) != EISDIR || !plat::isOpen(56)) return 3;
+    if (plat::closeUnit(56, false) != EISDIR) return 4;
+    plat::endRun(0);
+  });
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.err.find("closing deleting failed"), std::string::npos) << r.err;
   fs::remove_all(dir);
 }
 

@@ -336,8 +336,9 @@ const std::map<std::string, std::function<Fixture()>>& fixtures() {
 
 void registerSolutionFixtures() {
   auto& builders = testsupport::fixtureBuilders();
-  for (const auto& [name, make] : fixtures()) {
-    builders[name] = [name, make](const std::filesystem::path& dir) {
+  for (const auto& entry : fixtures()) {
+    builders[entry.first] = [name = entry.first, make = entry.second](
+                                const std::filesystem::path& dir) {
       const Fixture f = make();
       const std::filesystem::path path = dir / (name + ".SL4");
       runfiles::writeSolutionFile(path, f.model, f.s);

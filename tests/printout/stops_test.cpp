@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // A scratch directory holding one SOLUTION file fixture, NAME.SL4, whose
 // bytes the run must leave as they were; removed unless a test failed.
 struct SolutionDir {
-  explicit SolutionDir(const std::string& name) : dir(testsupport::makeScratchDir()), name(name) {
+  explicit SolutionDir(const std::string& setup) : dir(testsupport::makeScratchDir()), name(setup) {
     sl4::registerSolutionFixtures();
     testsupport::fixtureBuilders().at(name)(dir);
     before = testsupport::readAll(solution());

@@ -1,6 +1,7 @@
 // The sparse LU solver: analysis and factorisation of a sparse unsymmetric
 // matrix given as (value, row, column) entries, and solution of systems with
-// the factors. It allocates nothing: every array belongs to the caller.
+// the factors. It allocates nothing: the arrays it works on belong to the
+// caller, and what it keeps of its own is described at LUState.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,12 @@ using plat::int32;
 using plat::Span1;
 
 // The process-wide solver state: control settings, positions of the factor
-// layout and statistics of the last factorisation and solve.
+// layout and statistics of the last factorisation and solve. Beside it the
+// factorisation keeps its working copies (BLSTATE) and the pivot search its
+// notes of the rows and entries it has examined: some 5.5 MB of process-wide
+// static storage, zero until a search first needs it, which each
+// factorisation starts by forgetting. All of it is shared by every caller of
+// the process: one factorisation or solve at a time.
 struct LUState {
   // control group
   int32 ERRUNIT = 6;
@@ -48,6 +54,51 @@ struct LUState {
 };
 
 LUState& LUSTATE();
+
+// The status codes that LUFACT leaves in IFLAG. The value stays a plain
+// int32 (the LU and SOLUTION files keep it as it is); the code compares it
+// with these names only. Below OK the factors are not usable, except after
+// DUPLICATES_SUMMED.
+namespace status {
+inline constexpr int32 OK = 0;
+// singular, and the factorisation went on (ABORTSTRUCT or ABORTNUMER false):
+// the factors are usable, COLPERM negative at the singular positions
+inline constexpr int32 STRUCT_SINGULAR_CONTINUED = 1;  // no entry left as pivot
+inline constexpr int32 NUMER_SINGULAR_CONTINUED = 2;   // a pivot exactly zero
+// singular, and stopped (BTFORM or BLFACT)
+inline constexpr int32 STRUCT_SINGULAR = -1;
+inline constexpr int32 NUMER_SINGULAR = -2;
+// BLFACT short of storage; MINLIRN and MINLICN tell the sizes needed
+inline constexpr int32 LIRN_TOO_SMALL = -3;
+inline constexpr int32 LICN_TOO_SMALL = -4;
+// LICN ran short: the factors were given up and the call went on only to
+// find the storage needed
+inline constexpr int32 FACTORS_GIVEN_UP = -5;
+inline constexpr int32 LIRN_AND_LICN_TOO_SMALL = -6;  // LIRN short after FACTORS_GIVEN_UP
+// LICN too small for BTFORM to set the off-diagonal entries apart
+inline constexpr int32 LICN_TOO_SMALL_FOR_BLOCKS = -7;
+// the argument checks of LUFACT
+inline constexpr int32 N_OUT_OF_RANGE = -8;
+inline constexpr int32 NZ_NON_POSITIVE = -9;
+inline constexpr int32 NZ_ABOVE_LICN = -10;
+inline constexpr int32 NZ_ABOVE_LIRN = -11;
+inline constexpr int32 INDICES_OUT_OF_RANGE = -12;
+// entries of one row and column were summed; the factors are those of OK
+// or of a status *_CONTINUED
+inline constexpr int32 DUPLICATES_SUMMED = -14;
+
+// Factors that LUSOLV can solve with.
+inline constexpr bool usable(int32 iflag) {
+  return iflag == OK || iflag == STRUCT_SINGULAR_CONTINUED || iflag == NUMER_SINGULAR_CONTINUED ||
+         iflag == DUPLICATES_SUMMED;
+}
+
+// LICN or LIRN too small: a call with more room may succeed.
+inline constexpr bool shortOfRoom(int32 iflag) {
+  return iflag == LIRN_TOO_SMALL || iflag == LICN_TOO_SMALL || iflag == FACTORS_GIVEN_UP ||
+         iflag == LIRN_AND_LICN_TOO_SMALL || iflag == LICN_TOO_SMALL_FOR_BLOCKS;
+}
+}  // namespace status
 
 // Analyses and factorises the N x N matrix of the NZ entries (A(k), row
 // IRN(k), column COLNUM(k)); no failure ends the run, the status says it.

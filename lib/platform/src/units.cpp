@@ -200,9 +200,9 @@ int32 closeUnit(int32 unit, bool remove) {
   if (e.f != nullptr) {
     const int rc = std::fclose(e.f);
     e.f = nullptr;
-    if (rc != 0) e.closeStatus = st = errnoStatus();
+    if (rc != 0) st = errnoStatus();
   } else if (!remove && e.slot >= 0) {
-    st = e.closeStatus;  // what may have been lost stays lost
+    st = e.closeStatus;  // a file still incomplete cannot be kept
   }
   // a file to be deleted goes by its name whatever its close said
   if (remove) {
@@ -216,7 +216,10 @@ int32 closeUnit(int32 unit, bool remove) {
     releaseSlot(e);
   }
   // a close that failed leaves the unit open, its file marked as before
-  if (st != 0) return st;
+  if (st != 0) {
+    e.closeStatus = st;
+    return st;
+  }
   forget(unit);
   table().erase(unit);
   return 0;

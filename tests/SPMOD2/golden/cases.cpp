@@ -246,7 +246,7 @@ void largerCases(std::vector<Case>& v) {
   }
 }
 
-// The shared matrices: at U = 0.1 from 5 NZ and 3 NZ, growing; the smaller
+// The real matrices: at U = 0.1 from 5 NZ and 3 NZ, growing; the smaller
 // ones also at U = 0 and 1 and under storage pressure.
 bool sharedCases(bool reduced, bool variants, const std::string& folder, std::vector<Case>& v,
                  std::string& error) {

@@ -13,6 +13,8 @@
 
 namespace golden {
 
+namespace status = spmod2::status;
+
 void Digest::bytes(const void* p, std::size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
   for (std::size_t i = 0; i < n; ++i) {
@@ -98,7 +100,7 @@ std::string runCase(const Case& c, std::vector<int32>& statuses) {
   Digest d;
 
   // LUFACT, repeated with larger storage while a growing case runs short
-  int32 licn = c.licn, lirn = c.lirn, iflag = 0;
+  int32 licn = c.licn, lirn = c.lirn, iflag = status::OK;
   Arrays x;
   for (int attempt = 0;; ++attempt) {
     x = load(c.m, licn, lirn);
@@ -113,13 +115,14 @@ std::string runCase(const Case& c, std::vector<int32>& statuses) {
     addAll(d, x.irn, x.irn.size());
     addAll(d, x.keeplu, x.keeplu.size());
     addAll(d, x.w, x.w.size());
-    if (!c.growing || iflag > -3 || iflag < -7 || attempt == 10) break;
-    if (iflag != -3) licn = doubled(licn, st.MINLICN);
-    if (iflag == -3 || iflag == -6) lirn = doubled(lirn, st.MINLIRN);
+    if (!c.growing || !status::shortOfRoom(iflag) || attempt == 10) break;
+    if (iflag != status::LIRN_TOO_SMALL) licn = doubled(licn, st.MINLICN);
+    if (iflag == status::LIRN_TOO_SMALL || iflag == status::LIRN_AND_LICN_TOO_SMALL)
+      lirn = doubled(lirn, st.MINLIRN);
   }
 
   // both solutions with usable factors
-  if (iflag == 0 || iflag == 1 || iflag == 2 || iflag == -14) {
+  if (status::usable(iflag)) {
     for (const int32 mode : {1, 2}) {
       std::vector<float> rhs(static_cast<std::size_t>(c.m.n));
       for (std::size_t i = 0; i < rhs.size(); ++i)

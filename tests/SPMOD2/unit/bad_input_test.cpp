@@ -15,6 +15,7 @@ using solvertest::Factorised;
 using solvertest::int32;
 using solvertest::SolverTest;
 using spmod2::Span1;
+namespace status = spmod2::status;
 
 const std::vector<Entry> REGULAR{{1, 1, 2.0f}, {1, 2, 1.0f}, {2, 1, 4.0f}, {2, 2, 3.0f}};
 
@@ -36,7 +37,7 @@ TEST_P(DeliberateStop, EndsTheRunWithStatusFour) {
 
 void lufact(Factorised& f, int32 N, int32 LICN, int32 LIRN, std::size_t a, std::size_t keep,
             std::size_t work) {
-  int32 iflag = 0;
+  int32 iflag = status::OK;
   spmod2::LUFACT(N, f.NZ, Span1<float>(f.A.data(), static_cast<int32>(a)), LICN, f.IRN, LIRN,
                  f.COLNUM, 0.1f, Span1<int32>(f.KEEPLU.data(), static_cast<int32>(keep)),
                  Span1<int32>(f.LUWORK.data(), static_cast<int32>(work)), f.W, iflag);
@@ -116,14 +117,14 @@ TEST_F(CheckedLimits, EntryCountAtTheLimitIsRejected) {
   Factorised f(2, REGULAR, 8, 8);
   f.NZ = INT32_MAX;
   f.factor();
-  EXPECT_EQ(f.IFLAG, -10);
+  EXPECT_EQ(f.IFLAG, status::NZ_ABOVE_LICN);
 }
 
 TEST_F(CheckedLimits, NegativeCapacitiesAreRejected) {
   spmod2::LUSTATE().ERRUNIT = 0;
   Factorised f(2, REGULAR, -1, 8);
   f.factor();
-  EXPECT_EQ(f.IFLAG, -10);
+  EXPECT_EQ(f.IFLAG, status::NZ_ABOVE_LICN);
 }
 
 // Any search limit, including those that drop the column lists and share
@@ -137,7 +138,7 @@ TEST_P(SearchLimit, GivesUsableFactors) {
   Factorised f(30, m, 5 * nz, 3 * nz);
   std::fill(f.LUWORK.begin(), f.LUWORK.end(), -99);
   f.factor();
-  ASSERT_EQ(f.IFLAG, 0);
+  ASSERT_EQ(f.IFLAG, status::OK);
   const std::vector<float> ones(30, 1.0f);
   for (const bool transposed : {false, true}) {
     const std::vector<double> b = solvertest::times(30, m, ones, transposed);

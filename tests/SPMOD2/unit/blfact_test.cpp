@@ -13,6 +13,7 @@ namespace {
 
 using solvertest::int32;
 using solvertest::SolverTest;
+namespace status = spmod2::status;
 using Row = std::vector<std::pair<int32, float>>;  // (column, value) in storage order
 
 constexpr int32 UNTOUCHED = -77;
@@ -92,7 +93,7 @@ TEST_F(Factorisation, OrderTwoBlock) {
   Blocks b = orderTwo();
   ASSERT_EQ(b.DIAGEND, 5);
   b.run();
-  EXPECT_EQ(b.IFLAG, 0);
+  EXPECT_EQ(b.IFLAG, status::OK);
   EXPECT_EQ(b.DIAGEND, 4);
   EXPECT_EQ(b.factorValues(), (std::vector<float>{2.0f, 1.0f, -2.0f, 1.0f}));
   EXPECT_EQ(b.factorColumns(), (std::vector<int32>{1, 2, 1, 2}));
@@ -114,7 +115,7 @@ TEST_F(Factorisation, WithoutColumnListsTheLinksStayUntouched) {
   spmod2::BLSTATE().NSEARCH = 2;
   Blocks b = orderTwo();
   b.run();
-  EXPECT_EQ(b.IFLAG, 0);
+  EXPECT_EQ(b.IFLAG, status::OK);
   EXPECT_EQ(b.factorValues(), (std::vector<float>{2.0f, 1.0f, -2.0f, 1.0f}));
   EXPECT_EQ(b.factorColumns(), (std::vector<int32>{1, 2, 1, 2}));
   EXPECT_EQ(b.work[4], std::vector<int32>(2, UNTOUCHED));  // COLPREV
@@ -135,7 +136,7 @@ TEST_P(Threshold, IsLimitedAndWrittenBack) {
   b.U = GetParam().given;
   b.run();
   EXPECT_EQ(std::bit_cast<std::uint32_t>(b.U), GetParam().used);
-  EXPECT_EQ(b.IFLAG, 0);
+  EXPECT_EQ(b.IFLAG, status::OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Threshold,
@@ -169,7 +170,7 @@ TEST_P(FirstPivot, IsTakenFromTheFirstRowOfLowestCount) {
            {}, 40, 40);
   b.U = c.U;
   b.run();
-  ASSERT_EQ(b.IFLAG, 0);
+  ASSERT_EQ(b.IFLAG, status::OK);
   EXPECT_EQ(b.ROWPERM[0], 3);
   EXPECT_EQ(b.COLPERM[0], c.column);
 }
@@ -226,37 +227,38 @@ INSTANTIATE_TEST_SUITE_P(
         // zero pivots from pass 2; multipliers and new entries are zeros
         SingularCase{"OnlyZeros",
                      {{{1, 0.0f}, {2, 0.0f}}, {{1, 0.0f}, {2, 0.0f}}},
-                     {}, 10, 2, 0,
+                     {}, 10, status::NUMER_SINGULAR_CONTINUED, 0,
                      {0.0f, 0.0f, 0.0f, 0.0f}, {1, 2, 1, 2}, {2, 2}, {0, 1}, {1, 2}, {-1, -2}},
         // row 2 is left with its multiplier only and takes the last position
         SingularCase{"RowLeftWithMultipliers",
                      {{{1, 2.0f}}, {{1, 4.0f}}, {{1, 6.0f}, {2, 1.0f}, {3, 5.0f}}},
-                     {}, 10, 1, 2,
+                     {}, 10, status::STRUCT_SINGULAR_CONTINUED, 2,
                      {2.0f, -3.0f, 1.0f, 5.0f, -2.0f}, {1, 1, 2, 3, 1}, {1, 3, 1}, {0, 1, 1},
                      {1, 3, 2}, {1, 2, -3}},
         // column 1 is empty and takes position 2: the sign marks position 2
         SingularCase{"SignAtThePosition",
                      {{{2, 3.0f}}, {{2, 6.0f}}},
-                     {}, 6, 1, 1,
+                     {}, 6, status::STRUCT_SINGULAR_CONTINUED, 1,
                      {3.0f, -2.0f}, {1, 1}, {1, 1}, {0, 1}, {1, 2}, {2, -1}},
         SingularCase{"EmptyOneByOne",
                      {{{1, 5.0f}}, {}},
-                     {1}, 4, 1, 1,
+                     {1}, 4, status::STRUCT_SINGULAR_CONTINUED, 1,
                      {5.0f}, {1}, {1, 0}, {0, 0}, {-1, 2}, {1, -2}},
         SingularCase{"ZeroOneByOne",
                      {{{1, 0.0f}}, {{2, 3.0f}}},
-                     {1}, 4, 2, 1,
+                     {1}, 4, status::NUMER_SINGULAR_CONTINUED, 1,
                      {0.0f, 3.0f}, {1, 2}, {1, 1}, {0, 0}, {-1, 2}, {-1, 2}},
         // the next block starts where its rows are, after a singular block
         SingularCase{"BlockAfterSingularBlock",
                      {{{2, 3.0f}}, {{2, 6.0f}}, {{3, 5.0f}}},
-                     {2}, 8, 1, 2,
+                     {2}, 8, status::STRUCT_SINGULAR_CONTINUED, 2,
                      {3.0f, -2.0f, 5.0f}, {1, 1, 3}, {1, 1, 1}, {0, 1, 0}, {1, -2, 3},
                      {2, -1, 3}},
-        // structurally singular after numerically singular keeps status 2
+        // structurally singular after numerically singular keeps
+        // NUMER_SINGULAR_CONTINUED
         SingularCase{"BothKinds",
                      {{{1, 0.0f}}, {}},
-                     {1}, 4, 2, 0,
+                     {1}, 4, status::NUMER_SINGULAR_CONTINUED, 0,
                      {0.0f}, {1}, {1, 0}, {0, 0}, {-1, 2}, {-1, -2}}),
     [](const auto& c) { return c.param.name; });
 
@@ -286,21 +288,23 @@ TEST_P(Abort, StopsWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Abort,
     ::testing::Values(
-        AbortCase{"ZeroOneByOne", {{{1, 3.0f}}, {{2, 0.0f}}}, {1}, 2, -2, 2,
+        AbortCase{"ZeroOneByOne", {{{1, 3.0f}}, {{2, 0.0f}}}, {1}, 2, status::NUMER_SINGULAR, 2,
                   "ERROR RETURN FROM BLFACT BECAUSE MATRIX IS NUMERICALLY SINGULAR\n"},
-        AbortCase{"ZeroStep", {{{1, 0.0f}, {2, 0.0f}}, {{1, 0.0f}, {2, 0.0f}}}, {}, 8, -2, 5,
+        AbortCase{"ZeroStep", {{{1, 0.0f}, {2, 0.0f}}, {{1, 0.0f}, {2, 0.0f}}}, {}, 8,
+                  status::NUMER_SINGULAR, 5,
                   "ERROR RETURN FROM BLFACT BECAUSE MATRIX IS NUMERICALLY SINGULAR\n"},
-        AbortCase{"EmptyOneByOne", {{{1, 5.0f}}, {}}, {1}, 3, -1, 4,
+        AbortCase{"EmptyOneByOne", {{{1, 5.0f}}, {}}, {1}, 3, status::STRUCT_SINGULAR, 4,
                   "ERROR RETURN FROM BLFACT BECAUSE MATRIX IS STRUCTURALLY SINGULAR\n"},
         AbortCase{"NoPivotLeft",
-                  {{{1, 2.0f}}, {{1, 4.0f}}, {{1, 6.0f}, {2, 1.0f}, {3, 5.0f}}}, {}, 10, -1, 6,
+                  {{{1, 2.0f}}, {{1, 4.0f}}, {{1, 6.0f}, {2, 1.0f}, {3, 5.0f}}}, {}, 10,
+                  status::STRUCT_SINGULAR, 6,
                   "ERROR RETURN FROM BLFACT BECAUSE MATRIX IS STRUCTURALLY SINGULAR\n"}),
     [](const auto& c) { return c.param.name; });
 
 TEST_F(Factorisation, BlockLargerThanTheColumnFileFailsAtStageZero) {
   Blocks b = orderTwo(3);
   b.run();
-  EXPECT_EQ(b.IFLAG, -3);
+  EXPECT_EQ(b.IFLAG, status::LIRN_TOO_SMALL);
   EXPECT_EQ(b.DIAGEND, 5);
   EXPECT_EQ(spmod2::BLSTATE().MINLIRN, 4);
   EXPECT_EQ(b.shown, testsupport::lines({
@@ -317,7 +321,7 @@ TEST_F(Factorisation, StageZeroAfterARestartGivesMinusSix) {
             {{5, 1.0f}, {6, 2.0f}}, {{5, 3.0f}, {6, 4.0f}}},
            {1, 2, 4}, 9, 3);
   b.run();
-  EXPECT_EQ(b.IFLAG, -6);
+  EXPECT_EQ(b.IFLAG, status::LIRN_AND_LICN_TOO_SMALL);
   EXPECT_EQ(spmod2::BLSTATE().MINLIRN, 4);
   EXPECT_EQ(b.shown, testsupport::lines({
                          "LU DECOMPOSITION DESTROYED TO CREATE MORE SPACE",
@@ -331,7 +335,7 @@ TEST_F(Factorisation, SilentOnUnitZero) {
   spmod2::BLSTATE().ERRUNIT = 0;
   Blocks b = orderTwo(3);
   b.run();
-  EXPECT_EQ(b.IFLAG, -3);
+  EXPECT_EQ(b.IFLAG, status::LIRN_TOO_SMALL);
   EXPECT_EQ(b.shown, "");
 }
 
@@ -343,7 +347,7 @@ TEST_F(Factorisation, DropsSmallEntriesAndKeepsTheListsTrue) {
             {{2, 1.0f}, {3, 1.0f}, {1, 1.0f}, {4, 0.1f}}, {{4, 3.0f}, {1, 1.0f}, {2, 1.0f}}},
            {}, 40, 40);
   b.run();
-  EXPECT_EQ(b.IFLAG, 0);
+  EXPECT_EQ(b.IFLAG, status::OK);
   EXPECT_EQ(b.ROWPERM[0], 1);
   EXPECT_EQ(b.COLPERM[0], 3);
   EXPECT_EQ(spmod2::BLSTATE().DROPCOUNT, 2);

@@ -16,6 +16,7 @@ using solvertest::Factorised;
 using solvertest::int32;
 using solvertest::SolverTest;
 using spmod2::LUState;
+namespace status = spmod2::status;
 
 const std::string LUFACT_CLOSE = "\rERROR RETURN FROM LUFACT   BECAUSE \n";
 const std::string AFTER_BTFORM = blanks(35) + "ERROR RETURN FROM BTFORM" + LUFACT_CLOSE;
@@ -55,40 +56,45 @@ TEST_P(Status, IsReportedWithItsLines) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, Status,
     ::testing::Values(
-        StatusCase{"Success", 2, -1, REGULAR, 10, 10, {}, 0, ""},
-        StatusCase{"NzEqualToLicnAndLirn", 2, -1, REGULAR, 6, 4, {}, 0, ""},
+        StatusCase{"Success", 2, -1, REGULAR, 10, 10, {}, status::OK, ""},
+        StatusCase{"NzEqualToLicnAndLirn", 2, -1, REGULAR, 6, 4, {}, status::OK, ""},
         StatusCase{"StructurallySingularGoesOn", 2, -1, EMPTY_ROW, 10, 10,
-                   [](LUState& s) { s.ABORTSTRUCT = false; }, 1, ""},
+                   [](LUState& s) { s.ABORTSTRUCT = false; },
+                   status::STRUCT_SINGULAR_CONTINUED, ""},
         StatusCase{"NumericallySingularGoesOn", 2, -1, SINGULAR, 10, 10,
-                   [](LUState& s) { s.ABORTNUMER = false; }, 2, ""},
-        StatusCase{"StructurallySingularInBlockForm", 2, -1, EMPTY_ROW, 10, 10, {}, -1,
+                   [](LUState& s) { s.ABORTNUMER = false; },
+                   status::NUMER_SINGULAR_CONTINUED, ""},
+        StatusCase{"StructurallySingularInBlockForm", 2, -1, EMPTY_ROW, 10, 10, {},
+                   status::STRUCT_SINGULAR,
                    blanks(33) + "MATRIX IS STRUCTURALLY SINGULAR, RANK =      1\r"
                                 "ERROR RETURN FROM BTFORM BECAUSE\n" + AFTER_BTFORM},
         StatusCase{"StructurallySingularInFactorisation", 2, -1, EMPTY_ROW, 10, 10,
-                   [](LUState& s) { s.BLOCKFORM = false; }, -1,
+                   [](LUState& s) { s.BLOCKFORM = false; }, status::STRUCT_SINGULAR,
                    "ERROR RETURN FROM BLFACT BECAUSE MATRIX IS STRUCTURALLY SINGULAR\n" +
                        AFTER_BLFACT},
-        StatusCase{"NumericallySingular", 2, -1, SINGULAR, 10, 10, {}, -2,
+        StatusCase{"NumericallySingular", 2, -1, SINGULAR, 10, 10, {}, status::NUMER_SINGULAR,
                    "ERROR RETURN FROM BLFACT BECAUSE MATRIX IS NUMERICALLY SINGULAR\n" +
                        AFTER_BLFACT},
-        StatusCase{"LicnTooSmallForBlockForm", 2, -1, LOWER, 3, 3, {}, -7,
+        StatusCase{"LicnTooSmallForBlockForm", 2, -1, LOWER, 3, 3, {},
+                   status::LICN_TOO_SMALL_FOR_BLOCKS,
                    blanks(33) + "LICN NOT BIG ENOUGH INCREASE BY      2\r"
                                 "ERROR RETURN FROM BTFORM BECAUSE\n" + AFTER_BTFORM},
-        StatusCase{"OrderZero", 0, -1, REGULAR, 10, 10, {}, -8,
+        StatusCase{"OrderZero", 0, -1, REGULAR, 10, 10, {}, status::N_OUT_OF_RANGE,
                    blanks(35) + "N OUT OF RANGE =          0" + LUFACT_CLOSE},
-        StatusCase{"OrderNegative", -3, -1, REGULAR, 10, 10, {}, -8,
+        StatusCase{"OrderNegative", -3, -1, REGULAR, 10, 10, {}, status::N_OUT_OF_RANGE,
                    blanks(35) + "N OUT OF RANGE =         -3" + LUFACT_CLOSE},
-        StatusCase{"NoEntries", 2, 0, REGULAR, 10, 10, {}, -9,
+        StatusCase{"NoEntries", 2, 0, REGULAR, 10, 10, {}, status::NZ_NON_POSITIVE,
                    blanks(35) + "NZ NON POSITIVE =          0" + LUFACT_CLOSE},
         // the line shows LICN, not NZ
-        StatusCase{"MoreEntriesThanLicn", 2, -1, REGULAR, 3, 10, {}, -10,
+        StatusCase{"MoreEntriesThanLicn", 2, -1, REGULAR, 3, 10, {}, status::NZ_ABOVE_LICN,
                    blanks(35) + "LICN TOO SMALL =          3" + LUFACT_CLOSE},
-        StatusCase{"MoreEntriesThanLirn", 2, -1, REGULAR, 10, 3, {}, -11,
+        StatusCase{"MoreEntriesThanLirn", 2, -1, REGULAR, 10, 3, {}, status::NZ_ABOVE_LIRN,
                    blanks(35) + "LIRN TOO SMALL =          3" + LUFACT_CLOSE},
-        StatusCase{"FirstFailedCheckWins", 0, 0, REGULAR, 0, 0, {}, -8,
+        StatusCase{"FirstFailedCheckWins", 0, 0, REGULAR, 0, 0, {}, status::N_OUT_OF_RANGE,
                    blanks(35) + "N OUT OF RANGE =          0" + LUFACT_CLOSE},
         StatusCase{"IndicesOutOfRange", 2, -1,
-                   {{1, 1, 1.0f}, {0, 2, 2.5f}, {2, 2, 3.0f}, {1, 3, -4.0f}}, 10, 10, {}, -12,
+                   {{1, 1, 1.0f}, {0, 2, 2.5f}, {2, 2, 3.0f}, {1, 3, -4.0f}}, 10, 10, {},
+                   status::INDICES_OUT_OF_RANGE,
                    testsupport::lines(
                        {"ERROR RETURN FROM LUFACT BECAUSE INDICES FOUND OUT OF RANGE",
                         "     2TH ELEMENT WITH VALUE   2.50000000000000E+00 IS OUT OF RANGE "
@@ -97,17 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "WITH INDICES        1 ,       3"})},
         StatusCase{"Duplicates", 2, -1,
                    {{1, 1, 2.0f}, {1, 2, 1.0f}, {2, 1, 4.0f}, {1, 2, 0.25f}, {2, 2, 3.0f}}, 10,
-                   10, {}, -14,
+                   10, {}, status::DUPLICATES_SUMMED,
                    "DUPLICATE ELEMENT IN POSITION        1 ,       2 WITH VALUE "
                    "  2.50000000000000E-01\n"},
         StatusCase{"DuplicatesSilently", 2, -1,
                    {{1, 1, 2.0f}, {1, 2, 1.0f}, {2, 1, 4.0f}, {1, 2, 0.25f}, {2, 2, 3.0f}}, 10,
                    10,
-                   [](LUState& s) { s.WARNUNIT = 0; }, -14, ""},
+                   [](LUState& s) { s.WARNUNIT = 0; }, status::DUPLICATES_SUMMED, ""},
         StatusCase{"SilentFailure", 0, -1, REGULAR, 10, 10, [](LUState& s) { s.ERRUNIT = 0; },
-                   -8, ""},
+                   status::N_OUT_OF_RANGE, ""},
         StatusCase{"SilentIndexFailure", 2, -1, {{3, 1, 1.0f}}, 10, 10,
-                   [](LUState& s) { s.ERRUNIT = 0; }, -12, ""}),
+                   [](LUState& s) { s.ERRUNIT = 0; }, status::INDICES_OUT_OF_RANGE, ""}),
     [](const auto& c) { return c.param.name; });
 
 using Factor = SolverTest;
@@ -122,7 +128,7 @@ TEST_F(Factor, ArgumentFailureChangesOnlyTheCopies) {
   Factorised f(0, REGULAR, 10, 10);
   const Factorised before = f;
   f.factor();
-  EXPECT_EQ(f.IFLAG, -8);
+  EXPECT_EQ(f.IFLAG, status::N_OUT_OF_RANGE);
   EXPECT_FALSE(lu.ABORTFLAG);
   EXPECT_EQ(lu.BLOCKUNIT, 0);
   EXPECT_EQ(lu.DIAGSTART, 11);
@@ -137,7 +143,7 @@ TEST_F(Factor, IndexFailureLeavesTheEntriesInPlace) {
   Factorised f(2, {{2, 2, 1.0f}, {3, 1, 2.0f}, {1, 1, 3.0f}}, 10, 10);
   const Factorised before = f;
   f.factor();
-  EXPECT_EQ(f.IFLAG, -12);
+  EXPECT_EQ(f.IFLAG, status::INDICES_OUT_OF_RANGE);
   EXPECT_EQ(f.A, before.A);
   EXPECT_EQ(f.IRN, before.IRN);
   EXPECT_EQ(f.COLNUM, before.COLNUM);
@@ -150,7 +156,7 @@ TEST_F(Factor, LayoutOfTwoBlocks) {
                              {3, 2, 1.0f}, {3, 3, 4.0f}};
   Factorised f(3, m, 20, 20);
   f.factor();
-  ASSERT_EQ(f.IFLAG, 0);
+  ASSERT_EQ(f.IFLAG, status::OK);
   const LUState& lu = spmod2::LUSTATE();
   EXPECT_EQ(lu.DIAGSTART, 2);
   EXPECT_EQ(lu.DIAGEND, 6);
@@ -179,7 +185,7 @@ TEST_F(Factor, LayoutOfTwoBlocks) {
 TEST_F(Factor, SingleBlockHasNoOffDiagonalPart) {
   Factorised f(2, REGULAR, 8, 8);
   f.factor();
-  ASSERT_EQ(f.IFLAG, 0);
+  ASSERT_EQ(f.IFLAG, status::OK);
   EXPECT_EQ(spmod2::LUSTATE().DIAGSTART, 1);
   EXPECT_EQ(f.keep(5)[0], -1);
   EXPECT_EQ(f.values(), (std::vector<float>{2.0f, 1.0f, -2.0f, 1.0f}));
@@ -193,7 +199,7 @@ TEST_F(Factor, WithoutBlockFormTheBlockStatisticsStay) {
   lu.MAXBLOCK = 9;
   Factorised f(3, {{1, 1, 2.0f}, {2, 2, 3.0f}, {3, 3, 4.0f}, {3, 1, 1.0f}}, 10, 10);
   f.factor();
-  ASSERT_EQ(f.IFLAG, 0);
+  ASSERT_EQ(f.IFLAG, status::OK);
   EXPECT_EQ(lu.STRUCTRANK, 7);
   EXPECT_EQ(lu.NUMBLOCKS, 8);
   EXPECT_EQ(lu.MAXBLOCK, 9);
@@ -209,7 +215,7 @@ TEST_F(Factor, DuplicatesAreSummedIntoTheFirstKept) {
                    {3, 4, 2.0f}},
                20, 20);
   f.factor();
-  EXPECT_EQ(f.IFLAG, -14);
+  EXPECT_EQ(f.IFLAG, status::DUPLICATES_SUMMED);
   EXPECT_EQ(f.shown, "DUPLICATE ELEMENT IN POSITION        3 ,       4 WITH VALUE "
                      "  1.00000000000000E+00\n");
   EXPECT_EQ(spmod2::LUSTATE().ORIGMAX, 3.0f);
@@ -224,7 +230,7 @@ TEST_F(Factor, CancellingDuplicatesLeaveAZeroEntry) {
   Factorised f(2, {{1, 1, 0.5f}, {1, 2, 1.0f}, {1, 2, -1.0f}, {2, 2, 0.25f}}, 10, 10);
   spmod2::LUSTATE().WARNUNIT = 0;
   f.factor();
-  EXPECT_EQ(f.IFLAG, -14);
+  EXPECT_EQ(f.IFLAG, status::DUPLICATES_SUMMED);
   EXPECT_EQ(spmod2::LUSTATE().ORIGMAX, 1.0f);
   EXPECT_EQ(spmod2::LUSTATE().DIAGSTART, 2);
   EXPECT_EQ(f.A[0], 0.0f);
@@ -234,13 +240,13 @@ TEST_F(Factor, GrowthEstimateFillsW) {
   Factorised one(1, {{1, 1, -5.0f}}, 4, 4);
   one.W.assign(2, -7.0f);  // W(2) lies beyond N
   one.factor();
-  EXPECT_EQ(one.IFLAG, 0);
+  EXPECT_EQ(one.IFLAG, status::OK);
   EXPECT_EQ(one.W, (std::vector<float>{5.0f, -7.0f}));
 
   spmod2::LUSTATE().GROWEST = false;
   Factorised none(2, REGULAR, 8, 8);
   none.factor();
-  EXPECT_EQ(none.IFLAG, 0);
+  EXPECT_EQ(none.IFLAG, status::OK);
   EXPECT_EQ(none.W, std::vector<float>(2, -7.0f));
 }
 
@@ -250,7 +256,7 @@ TEST_F(Factor, FactmaxIsKeptOnlyWhileTracking) {
   lu.FACTMAX = 99.0f;
   Factorised f(2, REGULAR, 8, 8);
   f.factor();
-  EXPECT_EQ(f.IFLAG, 0);
+  EXPECT_EQ(f.IFLAG, status::OK);
   EXPECT_EQ(lu.FACTMAX, 99.0f);
   EXPECT_EQ(lu.ORIGMAX, 4.0f);
 }

@@ -12,6 +12,7 @@ using solvertest::Entry;
 using solvertest::Factorised;
 using solvertest::int32;
 using solvertest::SolverTest;
+namespace status = spmod2::status;
 
 // Row 1 alone, rows 2 and 3 a block; row 2 reaches back to column 1.
 const std::vector<Entry> TWO_BLOCKS{{1, 1, 2.0f}, {2, 1, 1.0f}, {2, 2, 3.0f},
@@ -33,7 +34,7 @@ class Solve : public SolverTest {
 
 TEST_F(Solve, OrderOne) {
   Factorised f = factorised(1, {{1, 1, 4.0f}});
-  ASSERT_EQ(f.IFLAG, 0);
+  ASSERT_EQ(f.IFLAG, status::OK);
   EXPECT_EQ(f.solve({2.0f}, 1), std::vector<float>{0.5f});
   EXPECT_EQ(f.solve({2.0f}, 2), std::vector<float>{0.5f});
   EXPECT_EQ(spmod2::LUSTATE().RESID, 0.0f);
@@ -41,7 +42,7 @@ TEST_F(Solve, OrderOne) {
 
 TEST_F(Solve, SystemAndTransposeWithTwoBlocks) {
   Factorised f = factorised(3, TWO_BLOCKS);
-  ASSERT_EQ(f.IFLAG, 0);
+  ASSERT_EQ(f.IFLAG, status::OK);
   const std::vector<int32> keep = f.KEEPLU;
   // A (1, -1, 2) = (2, 0, 7) and A' (1, 2, -1) = (4, 5, -2)
   expectNear(f.solve({2.0f, 0.0f, 7.0f}, 1), {1.0f, -1.0f, 2.0f});
@@ -75,7 +76,7 @@ TEST_F(Solve, OneBlockIgnoresTheRestOfOffLen) {
 struct SingularSolveCase {
   const char* name;
   std::vector<Entry> matrix;
-  bool numerical;  // status 2, else 1
+  bool numerical;  // NUMER_SINGULAR_CONTINUED, else STRUCT_SINGULAR_CONTINUED
   int32 mode;
   std::vector<float> rhs;
   std::vector<float> x;
@@ -91,7 +92,8 @@ TEST_P(SingularSolve, ZeroAtTheSingularPositionsAndTheirResidual) {
   spmod2::LUSTATE().ABORTSTRUCT = false;
   spmod2::LUSTATE().ABORTNUMER = false;
   Factorised f = factorised(2, c.matrix);
-  ASSERT_EQ(f.IFLAG, c.numerical ? 2 : 1);
+  ASSERT_EQ(f.IFLAG, c.numerical ? status::NUMER_SINGULAR_CONTINUED
+                                 : status::STRUCT_SINGULAR_CONTINUED);
   const std::vector<int32> keep = f.KEEPLU;
   EXPECT_EQ(f.solve(c.rhs, c.mode), c.x);
   EXPECT_EQ(spmod2::LUSTATE().RESID, c.resid);

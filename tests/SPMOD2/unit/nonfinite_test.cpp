@@ -18,6 +18,7 @@ using solvertest::Entry;
 using solvertest::Factorised;
 using solvertest::int32;
 using solvertest::SolverTest;
+namespace status = spmod2::status;
 
 const float INF = std::numeric_limits<float>::infinity();
 const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
@@ -63,12 +64,13 @@ const std::vector<Entry> OVERFLOWING_SUM{
 INSTANTIATE_TEST_SUITE_P(
     Cases, NonFinite,
     ::testing::Values(
-        NonFiniteCase{"InfiniteRowMaximum", INFINITE_ROW, 0.0f, false, 0, 2},
-        NonFiniteCase{"InfiniteRowMaximumAbortOn", INFINITE_ROW, 0.0f, true, 0, 2},
+        NonFiniteCase{"InfiniteRowMaximum", INFINITE_ROW, 0.0f, false, status::OK, 2},
+        NonFiniteCase{"InfiniteRowMaximumAbortOn", INFINITE_ROW, 0.0f, true, status::OK, 2},
         // NaN is limited to 0 like any value below the range
-        NonFiniteCase{"ThresholdNotANumber", FINITE, NOT_A_NUMBER, true, 0, 2},
-        NonFiniteCase{"ThresholdNotANumberAbortOff", FINITE, NOT_A_NUMBER, false, 0, 2},
-        NonFiniteCase{"DuplicatesSumToInfinity", OVERFLOWING_SUM, 0.0f, false, -14, 2}),
+        NonFiniteCase{"ThresholdNotANumber", FINITE, NOT_A_NUMBER, true, status::OK, 2},
+        NonFiniteCase{"ThresholdNotANumberAbortOff", FINITE, NOT_A_NUMBER, false, status::OK, 2},
+        NonFiniteCase{"DuplicatesSumToInfinity", OVERFLOWING_SUM, 0.0f, false,
+                      status::DUPLICATES_SUMMED, 2}),
     [](const ::testing::TestParamInfo<NonFiniteCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SolverTest, ThresholdNotANumberIsUsedAsZero) {
@@ -77,7 +79,7 @@ TEST_F(SolverTest, ThresholdNotANumberIsUsedAsZero) {
   nan.factor(NOT_A_NUMBER);
   Factorised zero(2, FINITE, 20, 20);
   zero.factor(0.0f);
-  ASSERT_EQ(nan.IFLAG, 0);
+  ASSERT_EQ(nan.IFLAG, status::OK);
   EXPECT_EQ(nan.keep(2), zero.keep(2));
   EXPECT_EQ(nan.keep(3), zero.keep(3));
   EXPECT_EQ(nan.columns(), zero.columns());
@@ -112,11 +114,12 @@ TEST_P(InfiniteEntries, GiveAStatusAndATrueRank) {
   const auto nz = static_cast<int32>(m.size());
   Factorised f(n, m, 20 * nz, 20 * nz);
   f.factor(0.0f);
-  if (f.IFLAG == 0 || f.IFLAG == 1 || f.IFLAG == 2) {
+  if (f.IFLAG == status::OK || f.IFLAG == status::STRUCT_SINGULAR_CONTINUED ||
+      f.IFLAG == status::NUMER_SINGULAR_CONTINUED) {
     EXPECT_EQ(singularPositions(f), n - spmod2::LUSTATE().RANKEST);
-    EXPECT_EQ(f.IFLAG == 0, spmod2::LUSTATE().RANKEST == n);
+    EXPECT_EQ(f.IFLAG == status::OK, spmod2::LUSTATE().RANKEST == n);
   } else {
-    EXPECT_TRUE(f.IFLAG == -1 || f.IFLAG == -2) << f.IFLAG;
+    EXPECT_TRUE(f.IFLAG == status::STRUCT_SINGULAR || f.IFLAG == status::NUMER_SINGULAR) << f.IFLAG;
     EXPECT_TRUE(c.abortStruct || c.abortNumer);
   }
 }

@@ -15,6 +15,7 @@ using solvertest::Entry;
 using solvertest::Factorised;
 using solvertest::int32;
 using solvertest::SolverTest;
+namespace status = spmod2::status;
 
 const std::string TRAILER =
     blanks(35) + "ERROR RETURN FROM BLFACT\rERROR RETURN FROM LUFACT   BECAUSE \n";
@@ -68,7 +69,7 @@ class Storage : public SolverTest {
 TEST_F(Storage, NoRoomForThePivotRowEvenAfterGivingUpTheFactors) {
   const Matrix dense{2, {{1, 1, 2.0f}, {1, 2, 1.0f}, {2, 1, 4.0f}, {2, 2, 3.0f}}};
   const Factorised f = factorised(dense, 4, 4);
-  EXPECT_EQ(f.IFLAG, -4);
+  EXPECT_EQ(f.IFLAG, status::LICN_TOO_SMALL);
   EXPECT_EQ(f.shown, testsupport::lines({DESTROYED,
                                           "ERROR RETURN FROM BLFACT BECAUSE LICN NOT BIG ENOUGH",
                                           "AT STAGE     1 IN BLOCK     1 WITH FIRST ROW     1 "
@@ -80,12 +81,12 @@ TEST_F(Storage, NoRoomForThePivotRowEvenAfterGivingUpTheFactors) {
   EXPECT_EQ(lu.ICNCP, 1);
   const Factorised again = factorised(dense, lu.MINLICN, 4);
   expectSameFactors(again, factorised(dense, 20, 20));
-  EXPECT_EQ(again.IFLAG, 0);
+  EXPECT_EQ(again.IFLAG, status::OK);
 }
 
 TEST_F(Storage, AfterGivingUpTheFactorsTheCallGoesOn) {
   const Factorised f = factorised(grid_, 41, 99);
-  EXPECT_EQ(f.IFLAG, -5);
+  EXPECT_EQ(f.IFLAG, status::FACTORS_GIVEN_UP);
   // the restart lines, then the closing lines of the failure
   const std::string body = f.shown.substr(0, f.shown.size() - TRAILER.size());
   EXPECT_EQ(f.shown.substr(body.size()), TRAILER);
@@ -98,7 +99,7 @@ TEST_F(Storage, AfterGivingUpTheFactorsTheCallGoesOn) {
 
   // its MINLICN suffices for a repeat
   const Factorised again = factorised(grid_, minlicn, 99);
-  EXPECT_EQ(again.IFLAG, 0);
+  EXPECT_EQ(again.IFLAG, status::OK);
   expectSameFactors(again, factorised(grid_, 165, 99));
 }
 
@@ -129,25 +130,25 @@ const std::string STAGE_TWO =
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pressure,
     ::testing::Values(
-        PressureCase{"ColumnFile", 148, 80, -3,
+        PressureCase{"ColumnFile", 148, 80, status::LIRN_TOO_SMALL,
                      {"ERROR RETURN FROM BLFACT BECAUSE LIRN NOT BIG ENOUGH", STAGE_TWO}},
-        PressureCase{"ColumnFileAfterRestart", 92, 80, -6,
+        PressureCase{"ColumnFileAfterRestart", 92, 80, status::LIRN_AND_LICN_TOO_SMALL,
                      {DESTROYED, "ERROR RETURN FROM BLFACT LIRN AND LICN TOO SMALL", STAGE_TWO}},
-        PressureCase{"RowFile", 91, 80, -4,
+        PressureCase{"RowFile", 91, 80, status::LICN_TOO_SMALL,
                      {DESTROYED, DESTROYED, "ERROR RETURN FROM BLFACT BECAUSE LICN NOT BIG ENOUGH",
                       STAGE_TWO}},
-        PressureCase{"RowFileRestarted", 147, 83, -5, {DESTROYED}}),
+        PressureCase{"RowFileRestarted", 147, 83, status::FACTORS_GIVEN_UP, {DESTROYED}}),
     [](const auto& c) { return c.param.name; });
 
 // Repeats with the figures each failure reports reach the factors that
-// ample storage gives; after -5 its MINLICN is enough.
+// ample storage gives; after FACTORS_GIVEN_UP its MINLICN is enough.
 class Repeats : public SolverTest, public ::testing::WithParamInterface<Matrix> {};
 
 TEST_P(Repeats, WithTheReportedFiguresReachTheSameFactors) {
   const Matrix& m = GetParam();
   const auto nz = static_cast<int32>(m.entries.size());
   const Factorised ample = factorised(m, 20 * nz, 20 * nz);
-  ASSERT_EQ(ample.IFLAG, 0);
+  ASSERT_EQ(ample.IFLAG, status::OK);
 
   int32 licn = nz;
   int32 lirn = nz;
@@ -155,7 +156,7 @@ TEST_P(Repeats, WithTheReportedFiguresReachTheSameFactors) {
   for (int32 round = 0; round < 60; ++round) {
     const Factorised f = factorised(m, licn, lirn);
     seen.push_back(f.IFLAG);
-    if (f.IFLAG == 0) {
+    if (f.IFLAG == status::OK) {
       expectSameFactors(f, ample);
       const std::vector<float> ones(static_cast<std::size_t>(m.n), 1.0f);
       const std::vector<double> b = solvertest::times(m.n, m.entries, ones, false);
@@ -164,19 +165,20 @@ TEST_P(Repeats, WithTheReportedFiguresReachTheSameFactors) {
       EXPECT_LT(solvertest::relResidual(m.n, m.entries, g.solve(rhs, 1), rhs, false), 1e-4);
       return;
     }
-    if (f.IFLAG == -7) {
+    if (f.IFLAG == status::LICN_TOO_SMALL_FOR_BLOCKS) {
       // the block form reports no figures; its line says: increase by N
       licn += m.n;
       continue;
     }
-    ASSERT_TRUE(f.IFLAG == -3 || f.IFLAG == -4 || f.IFLAG == -5 || f.IFLAG == -6) << f.IFLAG;
+    ASSERT_TRUE(status::shortOfRoom(f.IFLAG)) << f.IFLAG;
     const spmod2::LUState& lu = spmod2::LUSTATE();
     const bool grows = lu.MINLICN > licn || lu.MINLIRN > lirn;
-    ASSERT_TRUE(grows || f.IFLAG == -5) << "no progress at " << licn << ", " << lirn;
-    if (f.IFLAG == -5) {
+    ASSERT_TRUE(grows || f.IFLAG == status::FACTORS_GIVEN_UP)
+        << "no progress at " << licn << ", " << lirn;
+    if (f.IFLAG == status::FACTORS_GIVEN_UP) {
       // the call went to the end: the figures cover the whole matrix
       const Factorised again = factorised(m, lu.MINLICN, std::max(lirn, lu.MINLIRN));
-      EXPECT_EQ(again.IFLAG, 0);
+      EXPECT_EQ(again.IFLAG, status::OK);
     }
     licn = std::max(licn, lu.MINLICN);
     lirn = std::max(lirn, lu.MINLIRN);
@@ -207,7 +209,7 @@ TEST_P(ZeroPivots, SurviveColumnFileCompressions) {
   lu.ABORTNUMER = false;
   lu.ABORTSTRUCT = false;
   const Factorised ample = factorised(m, 20 * nz, 20 * nz);
-  ASSERT_EQ(ample.IFLAG, 2);
+  ASSERT_EQ(ample.IFLAG, status::NUMER_SINGULAR_CONTINUED);
   EXPECT_EQ(lu.RANKEST, 0);
   const Factorised tight = factorised(m, 20 * nz, nz);
   EXPECT_GT(lu.IRNCP, 0);
@@ -224,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ZeroPivots, ::testing::Values(8u, 9u, 13u, 15u),
 TEST_F(Storage, AnySufficientStorageGivesTheSameFactors) {
   const auto nz = static_cast<int32>(random_.entries.size());
   const Factorised ample = factorised(random_, 20 * nz, 20 * nz);
-  ASSERT_EQ(ample.IFLAG, 0);
+  ASSERT_EQ(ample.IFLAG, status::OK);
   const int32 minlicn = spmod2::LUSTATE().MINLICN;
   const int32 minlirn = spmod2::LUSTATE().MINLIRN;
   for (const auto& [licn, lirn] : std::vector<std::pair<int32, int32>>{

@@ -16,6 +16,7 @@
 namespace {
 
 using verify::int32;
+namespace status = spmod2::status;
 
 class BenchRun : public ::testing::Test {
  protected:
@@ -25,7 +26,7 @@ class BenchRun : public ::testing::Test {
 
 TEST_F(BenchRun, ShortStorageIsEnlargedUntilTheFactorisationSucceeds) {
   const verify::Factorisation ref = verify::factoriseAmple(m_);
-  ASSERT_EQ(ref.iflag, 0);
+  ASSERT_EQ(ref.iflag, status::OK);
   verify::FactorNorms lu;
   ASSERT_TRUE(verify::reproducesMatrix(m_, ref, lu));
   const double residualBound = 8.0 * verify::kSingleRoundoff * lu.inf / mmkit::normInf(m_);
@@ -41,7 +42,7 @@ TEST_F(BenchRun, ShortStorageIsEnlargedUntilTheFactorisationSucceeds) {
     bench::Result res;
     std::string error;
     ASSERT_TRUE(bench::runBenchmark(m_, opt, res, error)) << error;
-    EXPECT_EQ(res.iflag, 0);
+    EXPECT_EQ(res.iflag, status::OK);
     EXPECT_EQ(res.diagend, ref.state.DIAGEND);
     EXPECT_EQ(res.minlicn, ref.state.MINLICN);
     EXPECT_EQ(res.minlirn, ref.state.MINLIRN);
@@ -64,15 +65,16 @@ TEST_F(BenchRun, StartingCapacitiesAndGrowthFollowTheirFactors) {
   ASSERT_TRUE(bench::runBenchmark(m_, ample, res, error)) << error;
   EXPECT_EQ(res.licn, static_cast<int32>(std::ceil(7.5 * nz)));
   EXPECT_EQ(res.lirn, static_cast<int32>(std::ceil(4.25 * nz)));
-  // LICN = NZ leaves no room to separate the blocks (-7, no minimum
-  // reported): it grows once by the factor
+  // LICN = NZ leaves no room to separate the blocks
+  // (LICN_TOO_SMALL_FOR_BLOCKS, no minimum reported): it grows once by the
+  // factor
   for (const double g : {4.0, 6.5}) {
     bench::Options opt;
     opt.licnFactor = 1.0;
     opt.grow = g;
     opt.reps = 1;
     ASSERT_TRUE(bench::runBenchmark(m_, opt, res, error)) << error;
-    EXPECT_EQ(res.iflag, 0);
+    EXPECT_EQ(res.iflag, status::OK);
     EXPECT_EQ(res.licn, static_cast<int32>(std::ceil(g * nz))) << "growth " << g;
     EXPECT_EQ(res.lirn, 3 * m_.nz());
   }
@@ -91,15 +93,16 @@ TEST_F(BenchRun, CapacitiesBeyondInt32AreRefused) {
 }
 
 TEST_F(BenchRun, CapacitiesBelowNzAreReportedNotSolved) {
-  for (const auto& [licn, lirn, status] : {std::tuple<std::int64_t, std::int64_t, int32>{m_.nz() - 1, 0, -10},
-                                           {0, m_.nz() - 1, -11}}) {
+  for (const auto& [licn, lirn, flag] :
+       {std::tuple<std::int64_t, std::int64_t, int32>{m_.nz() - 1, 0, status::NZ_ABOVE_LICN},
+        {0, m_.nz() - 1, status::NZ_ABOVE_LIRN}}) {
     bench::Options opt;
     opt.licn = licn;
     opt.lirn = lirn;
     bench::Result res;
     std::string error;
     ASSERT_TRUE(bench::runBenchmark(m_, opt, res, error)) << error;
-    EXPECT_EQ(res.iflag, status);
+    EXPECT_EQ(res.iflag, flag);
     EXPECT_TRUE(std::isnan(res.relResidual));
     EXPECT_TRUE(std::isnan(res.solveS));
   }
@@ -124,7 +127,7 @@ TEST_F(BenchRun, PeerLineHasTheSixteenColumnsOfThePeerBenchmark) {
     bench::PeerResult res;
     std::string error;
     ASSERT_TRUE(bench::runPeer(m, bench::Options{}, budget, res, error)) << error;
-    EXPECT_EQ(res.run.iflag, -14);
+    EXPECT_EQ(res.run.iflag, status::DUPLICATES_SUMMED);
     EXPECT_EQ(res.storedEntries, m_.nz());
     EXPECT_GE(res.reps, 5);
     EXPECT_LE(res.reps, 101);

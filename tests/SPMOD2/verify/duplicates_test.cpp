@@ -1,5 +1,6 @@
 // Entries that repeat a (row, column) pair: the solver sums them, warns once
-// per extra entry, ends with status -14 and solves as with the merged matrix.
+// per extra entry, ends with DUPLICATES_SUMMED and solves as with the merged
+// matrix.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 namespace {
 
 using verify::int32;
+namespace status = spmod2::status;
 
 struct DuplicateCase {
   const char* name;
@@ -57,7 +59,7 @@ TEST_P(Duplicates, AreSummedWithOneWarningEachAndStatusMinus14) {
   testsupport::FakeTerminal term;
   verify::Factorisation f = verify::factoriseAmple(s.input);
   const std::string out = term.output();
-  EXPECT_EQ(f.iflag, -14);
+  EXPECT_EQ(f.iflag, status::DUPLICATES_SUMMED);
 
   // one warning per extra entry, naming its pair
   std::multiset<std::pair<int32, int32>> expected;
@@ -89,8 +91,8 @@ TEST_P(Duplicates, GiveTheSameSolutionAsTheMergedMatrix) {
   const verify::Split s = verify::splitEntries(merged, tc.split, tc.plan.seed + 1);
   verify::Factorisation withDup = verify::factoriseAmple(s.input);
   verify::Factorisation plain = verify::factoriseAmple(merged);
-  ASSERT_EQ(withDup.iflag, -14);
-  ASSERT_EQ(plain.iflag, 0);
+  ASSERT_EQ(withDup.iflag, status::DUPLICATES_SUMMED);
+  ASSERT_EQ(plain.iflag, status::OK);
   verify::FactorNorms lu;
   ASSERT_TRUE(verify::reproducesMatrix(merged, plain, lu));
   const double cond = verify::DenseLU(merged).condInf(), growth = lu.inf / mmkit::normInf(merged);

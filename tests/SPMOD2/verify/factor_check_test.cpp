@@ -11,6 +11,7 @@
 namespace {
 
 using verify::int32;
+namespace status = spmod2::status;
 
 struct Tamper {
   const char* what;
@@ -28,7 +29,7 @@ TEST(FactorCheck, NoticesFactorsTamperedInOnePlace) {
   verify::SolverStateGuard guard;
   const mmkit::Triplets m = verify::blockLowerMatrix({{12, 1, 20}, 3, 2, 0, 61});
   const verify::Factorisation good = verify::factoriseAmple(m);
-  ASSERT_EQ(good.iflag, 0);
+  ASSERT_EQ(good.iflag, status::OK);
   verify::FactorNorms norms;
   ASSERT_TRUE(verify::reproducesMatrix(m, good, norms));
   ASSERT_GT(good.state.DIAGSTART, 1);

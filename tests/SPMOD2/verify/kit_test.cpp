@@ -12,6 +12,7 @@
 #include "dense_lu.hpp"
 #include "generate.hpp"
 #include "mmkit.hpp"
+#include "scenario.hpp"
 #include "shared_matrices.hpp"
 #include "structure.hpp"
 
@@ -78,10 +79,19 @@ TEST(KitDense, SolvesAndItsTransposeHaveKnownSolutions) {
   }
 }
 
-// A file in the test's scratch folder holding text; name.gz is compressed.
-std::string scratchFile(const std::string& name, const std::string& text) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "spmod2_verify_kit";
-  std::filesystem::create_directories(dir);
+// The reader's tests, each with a scratch folder removed at its end.
+class KitReader : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = testsupport::makeScratchDir(); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // A file in the scratch folder holding text; name.gz is compressed.
+  std::string scratchFile(const std::string& name, const std::string& text) const;
+
+  std::filesystem::path dir;
+};
+
+std::string KitReader::scratchFile(const std::string& name, const std::string& text) const {
   const std::string plain = (dir / name).string();
   const bool gz = plain.size() > 3 && plain.compare(plain.size() - 3, 3, ".gz") == 0;
   const std::string target = gz ? plain.substr(0, plain.size() - 3) : plain;
@@ -92,7 +102,7 @@ std::string scratchFile(const std::string& name, const std::string& text) {
   return plain;
 }
 
-TEST(KitReader, KeepsEntriesInFileOrderWithZerosAndRepeats) {
+TEST_F(KitReader, KeepsEntriesInFileOrderWithZerosAndRepeats) {
   const std::string text =
       "%%MatrixMarket matrix coordinate real general\r\n% comment\n%\n3 3 5\n"
       "2 1 -1.5\n1 1 0\n3 3 2.5e-1\n2 1 1\n1 3 4\n";
@@ -109,7 +119,7 @@ TEST(KitReader, KeepsEntriesInFileOrderWithZerosAndRepeats) {
   }
 }
 
-TEST(KitReader, RefusesMalformedFiles) {
+TEST_F(KitReader, RefusesMalformedFiles) {
   const std::string banner = "%%MatrixMarket matrix coordinate real general\n";
   const struct {
     const char* name;

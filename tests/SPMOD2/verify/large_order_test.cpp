@@ -11,6 +11,7 @@
 namespace {
 
 using verify::int32;
+namespace status = spmod2::status;
 
 TEST(LargeOrder, CycleBeyondInt32SquaredCostIsSolved) {
   verify::SolverStateGuard guard;
@@ -24,7 +25,7 @@ TEST(LargeOrder, CycleBeyondInt32SquaredCostIsSolved) {
     m.add(i, i == n ? 1 : i + 1, 1.0f);
   }
   verify::Factorisation f = verify::factoriseGrowing(m);
-  ASSERT_EQ(f.iflag, 0);
+  ASSERT_EQ(f.iflag, status::OK);
   EXPECT_EQ(f.state.NUMBLOCKS, 1);
   EXPECT_EQ(f.state.MAXBLOCK, n);
 

@@ -1,4 +1,4 @@
-// The small real matrices of the shared folder: block statistics against
+// The small real matrices of the project: block statistics against
 // their catalogue and the independent computation, block lower triangular
 // form, and a small residual for b = A times ones.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 namespace {
 
 using verify::int32;
+namespace status = spmod2::status;
 
 }  // namespace
 
@@ -39,7 +40,7 @@ TEST_P(RealMatrices, FactoriseAndSolveAsCatalogued) {
   ASSERT_EQ(m.nz(), sm.nnz);
 
   verify::Factorisation f = verify::factoriseGrowing(m);
-  ASSERT_EQ(f.iflag, 0);
+  ASSERT_EQ(f.iflag, status::OK);
   EXPECT_EQ(f.state.STRUCTRANK, sm.n);
   EXPECT_EQ(f.state.NUMBLOCKS, sm.blocks);
   EXPECT_EQ(f.state.MAXBLOCK, sm.largest);

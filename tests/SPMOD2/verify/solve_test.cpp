@@ -15,6 +15,7 @@
 namespace {
 
 using verify::int32;
+namespace status = spmod2::status;
 
 struct SolveCase {
   const char* name;
@@ -35,7 +36,7 @@ TEST_P(RandomSolve, AgreesWithDenseEliminationBothWays) {
   const mmkit::Triplets m = verify::blockLowerMatrix(tc.plan);
 
   verify::Factorisation f = verify::factoriseAmple(m, tc.u);
-  ASSERT_EQ(f.iflag, 0);
+  ASSERT_EQ(f.iflag, status::OK);
   EXPECT_EQ(f.state.RANKEST, m.n);
   verify::expectSolvesLikeDense(m, f, tc.u, tc.plan.seed + 7, {1, 2, 0, -1});
   EXPECT_EQ(spmod2::LUSTATE().RESID, 0.0f);
@@ -52,7 +53,7 @@ TEST_P(RandomSolve, BlockStatisticsAgreeWithIndependentComputation) {
   ASSERT_EQ(bs.numBlocks, static_cast<int32>(tc.plan.blocks.size()));
 
   const verify::Factorisation f = verify::factoriseAmple(m, tc.u);
-  ASSERT_EQ(f.iflag, 0);
+  ASSERT_EQ(f.iflag, status::OK);
   std::vector<int32> sizes;
   EXPECT_TRUE(verify::isBlockLowerForm(m, f.keeplu, sizes));
   if (!tc.blockForm) {

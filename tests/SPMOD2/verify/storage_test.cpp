@@ -12,6 +12,7 @@
 namespace {
 
 using verify::int32;
+namespace status = spmod2::status;
 
 // Checks that g holds the same factors and statistics as the reference r.
 void expectSameFactors(const verify::Factorisation& r, const verify::Factorisation& g) {
@@ -48,7 +49,7 @@ TEST_P(Storage, AnySufficientRoomGivesTheSameFactors) {
   spmod2::LUSTATE().NSEARCH = GetParam().nsearch;
   const mmkit::Triplets m = verify::blockLowerMatrix(GetParam().plan);
   const verify::Factorisation ref = verify::factoriseAmple(m);
-  ASSERT_EQ(ref.iflag, 0);
+  ASSERT_EQ(ref.iflag, status::OK);
   EXPECT_EQ(ref.state.ICNCP, 0);
   EXPECT_EQ(ref.state.IRNCP, 0);
   const int32 minc = ref.state.MINLICN, minr = ref.state.MINLIRN;
@@ -64,7 +65,7 @@ TEST_P(Storage, AnySufficientRoomGivesTheSameFactors) {
   for (const auto& [licn, lirn] : sizes) {
     SCOPED_TRACE(::testing::Message() << "LICN " << licn << " LIRN " << lirn);
     const verify::Factorisation f = verify::factorise(m, licn, lirn);
-    ASSERT_EQ(f.iflag, 0);
+    ASSERT_EQ(f.iflag, status::OK);
     expectSameFactors(ref, f);
     rowCompressed |= f.state.ICNCP > 0;
     colCompressed |= f.state.IRNCP > 0;
@@ -77,18 +78,18 @@ TEST_P(Storage, MinimumAfterGivingUpTheFactorsSufficesForARepeat) {
   spmod2::LUSTATE().NSEARCH = GetParam().nsearch;
   const mmkit::Triplets m = verify::blockLowerMatrix(GetParam().plan);
   const verify::Factorisation ref = verify::factoriseAmple(m);
-  ASSERT_EQ(ref.iflag, 0);
+  ASSERT_EQ(ref.iflag, status::OK);
 
-  // the largest LICN below the minimum at which the factors are given up (-5)
+  // the largest LICN below the minimum at which the factors are given up
   int32 licn = ref.state.MINLICN - 1;
   verify::Factorisation shortRun = verify::factorise(m, licn, ref.lirn);
-  for (; shortRun.iflag == -4 && licn > m.nz(); shortRun = verify::factorise(m, --licn, ref.lirn)) {
-  }
-  ASSERT_EQ(shortRun.iflag, -5) << "LICN " << licn;
+  while (shortRun.iflag == status::LICN_TOO_SMALL && licn > m.nz())
+    shortRun = verify::factorise(m, --licn, ref.lirn);
+  ASSERT_EQ(shortRun.iflag, status::FACTORS_GIVEN_UP) << "LICN " << licn;
   EXPECT_GE(shortRun.state.MINLICN, ref.state.MINLICN);
 
   const verify::Factorisation repeat = verify::factorise(m, shortRun.state.MINLICN, ref.lirn);
-  ASSERT_EQ(repeat.iflag, 0);
+  ASSERT_EQ(repeat.iflag, status::OK);
   expectSameFactors(ref, repeat);
 }
 

@@ -12,6 +12,7 @@
 namespace {
 
 using verify::int32;
+namespace status = spmod2::status;
 
 struct PatternCase {
   const char* name;
@@ -40,16 +41,16 @@ TEST_P(RandomPatterns, BlockStatisticsAgreeWithIndependentComputation) {
     if (bs.rank < m.n) {
       // stopped in the block triangular form
       ++singular;
-      EXPECT_EQ(f.iflag, -1);
+      EXPECT_EQ(f.iflag, status::STRUCT_SINGULAR);
       EXPECT_EQ(f.state.DIAGSTART, -1);
       continue;
     }
     reducible += bs.numBlocks > 1;
-    EXPECT_TRUE(f.iflag == 0 || f.iflag == -2) << "status " << f.iflag;
+    EXPECT_TRUE(f.iflag == status::OK || f.iflag == status::NUMER_SINGULAR) << "status " << f.iflag;
     EXPECT_EQ(f.state.NUMBLOCKS, bs.numBlocks);
     EXPECT_EQ(f.state.MAXBLOCK, bs.maxBlock);
     std::vector<int32> sizes;
-    if (f.iflag == 0) {
+    if (f.iflag == status::OK) {
       EXPECT_TRUE(verify::isBlockLowerForm(m, f.keeplu, sizes));
       EXPECT_EQ(sizes, bs.sizes);
     }

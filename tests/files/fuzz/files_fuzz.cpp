@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,9 @@ void readBlocks(Model& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static NullTerminal term;
-  static const std::string path = "/tmp/quarbel-fuzz-" + std::to_string(getpid()) + ".dat";
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("quarbel-fuzz-" + std::to_string(getpid()) + ".dat"))
+          .string();
   static Model model;
   plat::setTerminalSink(&term);
   plat::setTerminalSource(&term);

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "E--TYPE: 2  POSITION: 230"},
         // records that disagree
         Corruption{"status_not_zero", blocks([](LUFile& f) {
-                     f.slvs.IFLAG = 2;
+                     f.slvs.IFLAG = spmod2::status::NUMER_SINGULAR_CONTINUED;
                      return withInt(" IFLAG = ", 2);
                    }),
                    INCONSISTENT},

@@ -47,7 +47,7 @@ TEST_F(Stage4, FactorsBlockEndsAndLUFileOfTheExample) {
                                                 "SLVS", "LUFC"}));
   EXPECT_EQ(f.U, plan.U);
   const files::SlvsRecord& s = f.slvs;
-  EXPECT_EQ(s.IFLAG, 0);
+  EXPECT_EQ(s.IFLAG, spmod2::status::OK);
   EXPECT_EQ(s.STRUCTRANK, 14);
   EXPECT_TRUE(s.ABORTFLAG);
   EXPECT_EQ(s.NUMBLOCKS, 6);
@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {{{1.0f, "x(1)"}, {1.0f, "x(2)"}, {1.0f, "x(3)"}, {1.0f, "s"}},
                      {{1.0f, "x(1)"}},
                      {{2.0f, "x(1)"}}},
-                    3, -1},
+                    3, spmod2::status::STRUCT_SINGULAR},
         RefusedCase{"numerically_singular",
                     {{{1.0f, "x(1)"}, {1.0f, "x(2)"}, {1.0f, "s"}}, {{2.0f, "x(1)"}, {2.0f, "x(2)"}}},
-                    2, -2},
+                    2, spmod2::status::NUMER_SINGULAR},
         RefusedCase{"duplicate_entries",
                     {{{1.0f, "x(1)"}, {0.5f, "x(1)"}, {1.0f, "s"}}, {{1.0f, "x(2)"}}},
-                    2, -14}),
+                    2, spmod2::status::DUPLICATES_SUMMED}),
     CaseName());
 
 }  // namespace

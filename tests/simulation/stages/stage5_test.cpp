@@ -65,7 +65,7 @@ TEST_P(Stage5, SolutionFileHoldsTheRetainedRowsOfEverySolve) {
   labels.insert(labels.end(), c.labels.begin(), c.labels.end());
   EXPECT_EQ(f.labels, labels);
   EXPECT_EQ(fileBytes(file(SOLUTION_FILE)), solutionBytes(plan, f));
-  EXPECT_EQ(f.slvs.IFLAG, 0);
+  EXPECT_EQ(f.slvs.IFLAG, spmod2::status::OK);
   EXPECT_EQ(f.slvs.LIRN, 4000);
   EXPECT_EQ(f.slvs.LICN, 7500);
   EXPECT_TRUE(f.slvs.TRACKBIG);

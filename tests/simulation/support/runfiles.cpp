@@ -12,6 +12,7 @@
 #include "dialogue/errors.hpp"
 #include "files/files.hpp"
 #include "scenario.hpp"
+#include "spmod2/spmod2.hpp"
 #include "terminal.hpp"
 
 namespace runfiles {
@@ -272,7 +273,7 @@ const Solution& smallSolution() {
     sol.cmnd = {{3, 0, 1, 0}, {}};
     sol.inex = {{0, 0, 0, 1}, {1}};
     sol.innd = {{0, 2, 0, 0}, {}};
-    sol.slvs.IFLAG = 0;
+    sol.slvs.IFLAG = spmod2::status::OK;
     sol.slvs.STRUCTRANK = 6;
     sol.slvs.ABORTFLAG = true;
     sol.slvs.NUMBLOCKS = 2;

@@ -1,5 +1,5 @@
-// The real test matrices of the shared folder and what their catalogue
-// states about them: order, stored entries, explicit zeros and the blocks
+// The real test matrices (tests/SPMOD2/matrices) and what their catalogue
+// (MANIFEST.md there) states about them: order, stored entries, explicit zeros and the blocks
 // of the block triangular form.
 #pragma once
 
@@ -48,18 +48,18 @@ inline const std::vector<SharedMatrix>& sharedMatrices() {
   return all;
 }
 
-// The folder: $SPMOD2_MATRICES, else ../shared/matrices beside the project
-// (SHARED_MATRICES_DIR, set by the build). A missing folder is a failure of
-// the tests that read it, never a skip.
+// The folder: $SPMOD2_MATRICES, else tests/SPMOD2/matrices of the project
+// (MATRICES_DIR, set by the build). A missing folder is a failure of the
+// tests that read it, never a skip.
 inline std::string sharedMatricesFolder() {
   const char* env = std::getenv("SPMOD2_MATRICES");
-  return env != nullptr ? env : SHARED_MATRICES_DIR;
+  return env != nullptr ? env : MATRICES_DIR;
 }
 
 // The folder as a test's precondition: a failure with its path when absent.
 inline ::testing::AssertionResult sharedMatricesPresent(const std::string& dir) {
   if (std::filesystem::is_directory(dir)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no shared matrices folder at " << dir;
+  return ::testing::AssertionFailure() << "no matrices folder at " << dir;
 }
 
 }  // namespace verify

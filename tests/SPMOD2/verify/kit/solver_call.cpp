@@ -7,6 +7,8 @@
 
 namespace verify {
 
+namespace status = spmod2::status;
+
 Factorisation factorise(const mmkit::Triplets& m, int32 licn, int32 lirn, float u) {
   // the caller's arrays, entries in positions 1 to NZ
   Factorisation f;
@@ -38,9 +40,10 @@ Factorisation factoriseGrowing(const mmkit::Triplets& m, float u) {
   int32 licn = 5 * m.nz(), lirn = 3 * m.nz();
   for (int attempt = 0;; ++attempt) {
     Factorisation f = factorise(m, licn, lirn, u);
-    if (f.iflag > -3 || f.iflag < -7 || attempt == 10) return f;
-    if (f.iflag != -3) licn = std::max(2 * licn, f.state.MINLICN);
-    if (f.iflag == -3 || f.iflag == -6) lirn = std::max(2 * lirn, f.state.MINLIRN);
+    if (!status::shortOfRoom(f.iflag) || attempt == 10) return f;
+    if (f.iflag != status::LIRN_TOO_SMALL) licn = std::max(2 * licn, f.state.MINLICN);
+    if (f.iflag == status::LIRN_TOO_SMALL || f.iflag == status::LIRN_AND_LICN_TOO_SMALL)
+      lirn = std::max(2 * lirn, f.state.MINLIRN);
   }
 }
 

@@ -1,0 +1,426 @@
+// Every write, close and unlink on every output file of whole runs of DRUMO
+// and TALVIX fails in turn (strace's inject, the n-th call on that file
+// only). Each run must end with status 0 or with status 4 and its diagnostic,
+// leave its inputs as they were, and leave no output but those its normal
+// run completes, byte for byte as that run wrote them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "runfiles.hpp"
+#include "scenario.hpp"
+#include "sl4_fixtures.hpp"
+#include "traced_run.hpp"
+
+namespace faults {
+namespace {
+
+using testsupport::readAll;
+using testsupport::writeAll;
+using Bytes = std::map<std::string, std::string>;  // file name -> contents
+
+// A whole run: the program, its standard input, the files placed in its
+// folder first, and the files its normal run creates (kept or deleted).
+struct Setup {
+  std::string name;
+  std::string program;              // drumo or talvix
+  std::string scenario;             // a scenario of the tests: its setups, given files and input
+  std::string answers;              // or a file of answers, as standard input
+  std::vector<std::string> inputs;  // files of the repository, or "@run/file" that an earlier
+                                    // run's normal run left
+  std::set<std::string> creates;
+};
+
+// The example's four runs; an old ENVIRONMENT file, an LU file saved alone
+// and a shocks file in a run to its end, and a run to its end without
+// individual columns (no scratch file); old SOLUTION and LU files, both
+// files saved, old files rejected and every shock source in runs that the
+// end of input stops (the error exit deletes what is incomplete); PRINT
+// files of many pages, and one stopped before its end.
+const std::vector<Setup>& setups() {
+  static const std::vector<Setup> s = {
+      {"new-environment", "drumo", "", "examples/new-environment.answers",
+       {"examples/threeind.EQ4"},
+       {"first.SL4", "threeind.EN4", "threeind.LU4", "first.RH4"}},
+      {"reuse-lu", "drumo", "", "examples/reuse-lu.answers",
+       {"examples/threeind.EQ4", "@new-environment/threeind.LU4"},
+       {"second.SL4", "second.RH4"}},
+      {"print-individual", "talvix", "", "examples/print-individual.answers",
+       {"@new-environment/first.SL4"},
+       {"firstind.TA5"}},
+      {"print-cumulative", "talvix", "", "examples/print-cumulative.answers",
+       {"@new-environment/first.SL4"},
+       {"firstcum.TA5"}},
+      {"environment-and-shocks-file", "drumo", "", "tests/faults/runs/environment-and-shocks-file.answers",
+       {"examples/threeind.EQ4", "@new-environment/threeind.EN4", "tests/faults/runs/techchange.shk"},
+       {"third.SL4", "stored.LU4", "third.RH4"}},
+      {"old-lu-saves-an-environment", "drumo",
+       "tests/simulation/scenarios/old_lu_file_saves_an_environment.txt", "", {},
+       {"out.SL4", "kept.EN4"}},
+      {"no-individual-columns", "drumo",
+       "tests/simulation/scenarios/new_environment_after_a_failed_count_test.txt", "", {},
+       {"out.SL4"}},
+      {"old-solution-saves-both", "drumo", "tests/simulation/scenarios/old_solution_file_saves_both.txt",
+       "", {}, {"out.SL4", "both.EN4", "both.LU4"}},
+      {"old-files-rejected", "drumo",
+       "tests/simulation/scenarios/old_files_rejected_then_one_accepted.txt", "", {}, {"out.SL4"}},
+      {"shocks-from-every-source", "drumo", "tests/simulation/scenarios/shocks_from_every_source.txt",
+       "", {}, {"out.SL4"}},
+      {"print-out-pages", "talvix", "tests/printout/scenarios/result_pages_and_column_blocks.txt", "",
+       {}, {"regions.TA5"}},
+      {"print-out-stopped", "talvix", "tests/printout/scenarios/end_of_input_at_the_decimals.txt", "",
+       {}, {"out.TA5"}},
+  };
+  return s;
+}
+
+constexpr std::chrono::seconds TIME_LIMIT{60};
+const std::string RUN_ENDED = " **RUN ENDED: ";
+
+// A setup after its normal run.
+struct Normal {
+  const Setup* setup = nullptr;
+  fs::path input;                         // its standard input
+  Bytes inputs;                           // the files placed in its folder
+  std::map<fs::path, FileCalls> outputs;  // the files it created, with their calls
+  Bytes completed;                        // the outputs it left
+};
+
+// One injection: the n-th call on a file of a normal run fails.
+struct Case {
+  const Normal* normal = nullptr;
+  fs::path file;
+  Call call = Call::Write;
+  int n = 0;
+};
+
+struct Result {
+  Ending end;
+  std::vector<std::string> problems;
+  std::string report;
+};
+
+std::string programPath(const std::string& program) { return program == "drumo" ? DRUMO_EXE : TALVIX_EXE; }
+
+void registerSetups() {
+  runfiles::registerRunFixtures();
+  sl4::registerSolutionFixtures();
+  sl4::registerDrumoFixtures(DRUMO_EXE);
+}
+
+// Text given in a scenario, with the CR LF line ends of a text file.
+std::string textFile(const std::string& s) {
+  std::string raw;
+  for (char c : s) raw += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return raw;
+}
+
+std::vector<fs::path> listing(const fs::path& dir) {
+  std::vector<fs::path> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool regularFile(const fs::path& p) { return fs::is_regular_file(fs::symlink_status(p)); }
+
+std::string fileKind(const fs::path& file) { return file.extension().string(); }
+
+// The folder as a run left it: each file, its size, and what it is.
+std::string describeFolder(const fs::path& dir, const Normal& normal) {
+  std::ostringstream s;
+  for (const fs::path& name : listing(dir)) {
+    const fs::path p = dir / name;
+    const std::string bytes = regularFile(p) ? readAll(p) : "";
+    const auto input = normal.inputs.find(name.string());
+    const auto output = normal.completed.find(name.string());
+    s << "    " << name.string() << "  " << (regularFile(p) ? std::to_string(bytes.size()) + " bytes" : "not a file");
+    if (input != normal.inputs.end()) {
+      s << (input->second == bytes ? "  input, unchanged" : "  input, CHANGED");
+    } else if (output != normal.completed.end()) {
+      s << (output->second == bytes ? "  as the normal run's" : "  INCOMPLETE: the normal run's has " +
+                                                                 std::to_string(output->second.size()) + " bytes");
+    } else {
+      s << "  LEFT BEHIND";
+    }
+    s << "\n";
+  }
+  return s.str();
+}
+
+// What is wrong with the folder: a changed or missing input, an output that
+// the normal run does not complete or completes otherwise, anything else.
+std::vector<std::string> folderProblems(const fs::path& dir, const Normal& normal) {
+  std::vector<std::string> problems;
+  for (const auto& [name, bytes] : normal.inputs) {
+    const fs::path p = dir / name;
+    if (!fs::exists(fs::symlink_status(p))) {
+      problems.push_back("input " + name + " is gone");
+    } else if (!regularFile(p) || readAll(p) != bytes) {
+      problems.push_back("input " + name + " was changed");
+    }
+  }
+  for (const fs::path& name : listing(dir)) {
+    const std::string n = name.string();
+    if (normal.inputs.contains(n)) continue;
+    const auto output = normal.completed.find(n);
+    if (output == normal.completed.end()) {
+      problems.push_back(n + " was left behind");
+    } else if (!regularFile(dir / name) || readAll(dir / name) != output->second) {
+      problems.push_back(n + " differs from the normal run's (incomplete)");
+    }
+  }
+  return problems;
+}
+
+// The run's folder with its inputs, in a folder of the run's own that holds
+// its standard streams and trace.
+Place placeRun(const fs::path& dir, const fs::path& input) {
+  fs::create_directories(dir / "w");
+  return {dir / "w", input, dir / "out", dir / "err", dir / "trace"};
+}
+
+// The normal run of a setup: its folder prepared (scenario setups, given
+// files, files of the repository or of earlier runs), the run recorded, and
+// what it created and left.
+Normal normalRun(const Setup& setup, const std::string& strace, const fs::path& dir,
+                 const std::map<std::string, const Normal*>& earlier) {
+  SCOPED_TRACE(setup.name);
+  Normal normal;
+  normal.setup = &setup;
+  normal.input = dir / "in";
+  const Place at = placeRun(dir, normal.input);
+  int expected = 0;
+
+  // the folder and the standard input
+  if (!setup.scenario.empty()) {
+    const testsupport::Scenario sc = testsupport::loadScenario(fs::path(SOURCE_DIR) / setup.scenario);
+    EXPECT_EQ(sc.program, setup.program);
+    for (const std::string& name : sc.setups) testsupport::fixtureBuilders().at(name)(at.folder);
+    for (const auto& [name, content] : sc.given) writeAll(at.folder / name, textFile(content));
+    writeAll(normal.input, sc.input);
+    expected = sc.status;
+  } else {
+    fs::copy_file(fs::path(SOURCE_DIR) / setup.answers, normal.input);
+  }
+  for (const std::string& in : setup.inputs) {
+    if (in[0] != '@') {
+      fs::copy_file(fs::path(SOURCE_DIR) / in, at.folder / fs::path(in).filename());
+      continue;
+    }
+    const std::string run = in.substr(1, in.find('/') - 1);
+    const std::string file = in.substr(in.find('/') + 1);
+    const auto from = earlier.find(run);
+    if (from == earlier.end() || !from->second->completed.contains(file)) {
+      ADD_FAILURE() << "no normal run of " << run << " left " << file;
+      return normal;
+    }
+    writeAll(at.folder / file, from->second->completed.at(file));
+  }
+  for (const fs::path& name : listing(at.folder)) {
+    EXPECT_TRUE(regularFile(at.folder / name)) << name << " is not a plain file";
+    normal.inputs[name.string()] = readAll(at.folder / name);
+  }
+
+  // the recorded run
+  const Ending end = runUnderStrace(strace, recordingOptions(), programPath(setup.program), at, TIME_LIMIT);
+  const std::string err = readAll(at.errors);
+  EXPECT_TRUE(end.exited && end.status == expected) << end.describe() << "\n" << err;
+  normal.outputs = filesCreated(readAll(at.trace), at.folder);
+  std::set<std::string> created;
+  for (const auto& [file, calls] : normal.outputs) created.insert(file.filename().string());
+  for (const auto& [name, bytes] : normal.inputs) created.erase(name);
+  EXPECT_EQ(created, setup.creates) << "the files the normal run creates";
+  std::erase_if(normal.outputs, [&](const auto& o) { return normal.inputs.contains(o.first.filename().string()); });
+
+  // what it left: its inputs as they were, and its completed outputs
+  for (const fs::path& name : listing(at.folder))
+    if (!normal.inputs.contains(name.string())) normal.completed[name.string()] = readAll(at.folder / name);
+  for (const std::string& p : folderProblems(at.folder, normal)) ADD_FAILURE() << "normal run: " << p;
+  return normal;
+}
+
+// Every injection point of the normal runs.
+std::vector<Case> casesOf(const std::vector<Normal>& normals) {
+  std::vector<Case> cases;
+  for (const Normal& normal : normals)
+    for (const auto& [file, calls] : normal.outputs)
+      for (const Call c : CALLS)
+        for (int n = 1; n <= calls.count[static_cast<std::size_t>(c)]; ++n)
+          cases.push_back({&normal, file, c, n});
+  return cases;
+}
+
+// One injected run in a folder of its own, checked; the folder removed.
+Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir) {
+  const Normal& normal = *c.normal;
+  const Place at = placeRun(dir, normal.input);
+  for (const auto& [name, bytes] : normal.inputs) writeAll(at.folder / name, bytes);
+  const fs::path file = at.folder / c.file.filename();
+  Result r;
+  r.end = runUnderStrace(strace, injectionOptions(file, normal.outputs.at(c.file), c.call, c.n),
+                         programPath(normal.setup->program), at, TIME_LIMIT);
+
+  // the ending, the diagnostic, the injection itself, the folder
+  const std::string err = readAll(at.errors);
+  if (!r.end.exited || (r.end.status != 0 && r.end.status != 4))
+    r.problems.push_back("ended with " + r.end.describe());
+  if (r.end.exited && r.end.status == 4 && err.find("\n" + RUN_ENDED) == std::string::npos &&
+      err.rfind(RUN_ENDED, 0) != 0)
+    r.problems.push_back("status 4 without a line \"" + RUN_ENDED + "...\" on standard error");
+  if (!injected(readAll(at.trace))) r.problems.push_back("the call to fail was not reached");
+  std::vector<std::string> folder = folderProblems(at.folder, normal);
+  r.problems.insert(r.problems.end(), folder.begin(), folder.end());
+  const std::vector<fs::path> beside = listing(dir);
+  if (beside != std::vector<fs::path>{"err", "out", "trace", "w"})
+    r.problems.push_back("a file appeared beside the run's folder");
+
+  // the report of a failing run
+  if (!r.problems.empty()) {
+    std::ostringstream s;
+    s << normal.setup->name << " (" << normal.setup->program << "): " << callName(c.call) << " #" << c.n
+      << " on " << c.file.filename().string() << " fails with " << callError(c.call) << "; "
+      << r.end.describe() << "\n";
+    for (const std::string& p : r.problems) s << "  " << p << "\n";
+    s << "  standard error:\n" << err << "  folder:\n" << describeFolder(at.folder, normal);
+    const std::string out = readAll(at.output);
+    std::size_t tail = out.size();
+    for (int lines = 0; lines < 8 && tail != std::string::npos && tail > 0; ++lines)
+      tail = out.rfind('\n', tail - 1);
+    s << "  end of standard output:" << out.substr(tail == std::string::npos ? 0 : tail) << "\n";
+    r.report = s.str();
+  }
+  fs::remove_all(dir);
+  return r;
+}
+
+// Runs work(i) for every i below count on a pool of one thread per processor.
+template <class Work>
+void inParallel(std::size_t count, const Work& work) {
+  std::atomic<std::size_t> next{0};
+  const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::jthread> pool;
+  for (unsigned w = 0; w < workers; ++w)
+    pool.emplace_back([&] {
+      for (std::size_t i = next++; i < count; i = next++) work(i);
+    });
+}
+
+// The temporary folder of the test, removed at the end.
+struct TempRoot {
+  TempRoot() {
+    std::string tmpl = (fs::temp_directory_path() / "quarbel-faults-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) != nullptr) path = fs::canonical(tmpl);
+  }
+  ~TempRoot() {
+    if (!path.empty()) fs::remove_all(path);
+  }
+  TempRoot(const TempRoot&) = delete;
+  TempRoot& operator=(const TempRoot&) = delete;
+  fs::path path;
+};
+
+// The totals of the injected runs, for the log: injection points by file
+// kind and call, endings, failures, and the points of each setup.
+void printTotals(const std::vector<Normal>& normals, const std::vector<Case>& cases,
+                 const std::vector<Result>& results, std::chrono::duration<double> took) {
+  std::map<std::string, std::array<int, CALLS.size()>> points;  // by file kind, then call
+  std::array<int, CALLS.size()> byCall{};
+  std::map<std::string, int> byEnding;
+  int failed = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    ++points[fileKind(cases[i].file)][static_cast<std::size_t>(cases[i].call)];
+    ++byCall[static_cast<std::size_t>(cases[i].call)];
+    ++byEnding[results[i].end.describe()];
+    failed += results[i].problems.empty() ? 0 : 1;
+  }
+  std::ostringstream s;
+  s << "fault injection: " << normals.size() << " normal runs, " << cases.size() << " injected runs, "
+    << failed << " failed, " << took.count() << " s\n";
+  const auto row = [&](const std::string& label, const std::array<int, CALLS.size()>& n) {
+    s << "  " << label << ":";
+    for (const Call c : CALLS) s << " " << callName(c) << " " << n[static_cast<std::size_t>(c)];
+    s << "\n";
+  };
+  for (const auto& [kind, n] : points) row(kind, n);
+  row("all", byCall);
+  s << "  endings:";
+  for (const auto& [ending, n] : byEnding) s << " " << ending << " " << n << ";";
+  s << "\n  by setup:";
+  for (const Normal& normal : normals) {
+    const auto n = std::count_if(cases.begin(), cases.end(), [&](const Case& c) { return c.normal == &normal; });
+    s << " " << normal.setup->name << " " << n << ";";
+  }
+  std::cout << s.str() << std::endl;
+}
+
+TEST(FaultInjection, EveryWriteCloseAndUnlinkOfEveryOutputFails) {
+  const auto start = std::chrono::steady_clock::now();
+  registerSetups();
+
+  // strace, and its right to trace
+  const std::string strace = findStrace();
+  ASSERT_FALSE(strace.empty()) << "strace is not on PATH: this test needs it to fail the programs' "
+                                  "calls (scripts/setup-machine installs it)";
+  const TempRoot root;
+  ASSERT_FALSE(root.path.empty()) << "cannot make a temporary folder";
+  {
+    fs::create_directories(root.path / "probe");
+    writeAll(root.path / "probe" / "in", "");
+    const Place at = placeRun(root.path / "probe", root.path / "probe" / "in");
+    const Ending end = runUnderStrace(strace, {"-f", "-qq"}, DRUMO_EXE, at, TIME_LIMIT);
+    ASSERT_TRUE(end.exited && end.status == 0 && readAll(at.errors).find("strace") == std::string::npos)
+        << "strace cannot trace a program here (is ptrace permitted?): " << end.describe() << "\n"
+        << readAll(at.errors);
+  }
+
+  // the normal runs, in order: later runs take files from earlier ones
+  std::vector<Normal> normals;
+  normals.reserve(setups().size());
+  std::map<std::string, const Normal*> byName;
+  for (std::size_t i = 0; i < setups().size(); ++i) {
+    normals.push_back(normalRun(setups()[i], strace, root.path / ("normal-" + std::to_string(i)), byName));
+    byName[setups()[i].name] = &normals.back();
+  }
+  ASSERT_FALSE(::testing::Test::HasFailure()) << "a normal run did not go as its setup says";
+
+  // every injection point, each in its own folder
+  const std::vector<Case> cases = casesOf(normals);
+  std::vector<Result> results(cases.size());
+  inParallel(cases.size(), [&](std::size_t i) {
+    try {
+      results[i] = injectedRun(cases[i], strace, root.path / ("case-" + std::to_string(i)));
+    } catch (const std::exception& e) {
+      results[i].problems.push_back(e.what());
+      results[i].report = cases[i].normal->setup->name + ": the injected run could not be made: " + e.what();
+    }
+  });
+
+  // the failing runs, one report each, then the totals
+  std::map<std::string, std::vector<int>> failing;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (results[i].problems.empty()) continue;
+    ADD_FAILURE() << results[i].report;
+    const Case& c = cases[i];
+    failing[c.normal->setup->name + " " + c.file.filename().string() + " " + std::string(callName(c.call))]
+        .push_back(c.n);
+  }
+  std::ostringstream summary;
+  for (const auto& [where, ns] : failing) {
+    summary << "  " << where << ":";
+    for (int n : ns) summary << " " << n;
+    summary << "\n";
+  }
+  if (!failing.empty()) ADD_FAILURE() << "failing injections (setup, file, call: n):\n" << summary.str();
+  std::vector<fs::path> left = listing(root.path);
+  std::erase_if(left, [](const fs::path& p) { return p.string().rfind("normal-", 0) == 0 || p == "probe"; });
+  EXPECT_TRUE(left.empty()) << "files appeared beside the runs' folders, first " << left[0];
+  printTotals(normals, cases, results, std::chrono::steady_clock::now() - start);
+}
+
+}  // namespace
+}  // namespace faults

@@ -1,0 +1,69 @@
+// Runs of a program under strace, in a folder of their own: a recording run
+// that counts the write, close and unlink calls on each file it creates, and
+// a run in which one of those calls fails.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace faults {
+
+namespace fs = std::filesystem;
+
+// The calls that fail in turn, with the error each one is given.
+enum class Call { Write, Close, Unlink, Unlinkat };
+inline constexpr std::array<Call, 4> CALLS = {Call::Write, Call::Close, Call::Unlink, Call::Unlinkat};
+std::string_view callName(Call c);
+std::string_view callError(Call c);  // ENOSPC for write, EIO for the others
+
+// How a run ended.
+struct Ending {
+  bool exited = false;     // else ended by a signal, or killed at the time limit
+  int status = -1;         // exit status, or the signal's number
+  bool timedOut = false;
+  std::string describe() const;
+};
+
+// Where the traced program runs: its folder (current directory), its
+// standard input, and the files that take its standard output and error and
+// strace's trace.
+struct Place {
+  fs::path folder;
+  fs::path input;
+  fs::path output;
+  fs::path errors;
+  fs::path trace;
+};
+
+// Calls on one file created by the recording run.
+struct FileCalls {
+  std::array<int, CALLS.size()> count{};  // by Call
+  std::set<std::string> names;            // the names the program gave it in its calls
+};
+
+// The strace program found on PATH, or empty.
+std::string findStrace();
+
+// Runs strace with its arguments, then "--" and the program; strace and the
+// program are killed when they outlast the limit.
+Ending runUnderStrace(const std::string& strace, const std::vector<std::string>& options,
+                      const std::string& program, const Place& at, std::chrono::seconds limit);
+
+// The recording run: every write, close and unlink, and the opens that create.
+std::vector<std::string> recordingOptions();
+// The files created in the folder (absolute paths), with their calls.
+std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::path& folder);
+
+// The run in which the n-th call c on the file fails.
+std::vector<std::string> injectionOptions(const fs::path& file, const FileCalls& calls, Call c,
+                                          int n);
+// The injection happened.
+bool injected(const std::string& trace);
+
+}  // namespace faults
