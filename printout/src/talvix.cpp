@@ -2,10 +2,9 @@
 // order and the normal end, or the error exit.
 #include "printout/talvix.hpp"
 
-#include <memory>
 #include <string>
 
-#include "files/identification.hpp"
+#include "files/program.hpp"
 #include "files/sequential.hpp"
 #include "stages.hpp"
 
@@ -32,10 +31,6 @@ constexpr Step STEPS[] = {startUp,    askSolution, readSolution, askPrint, askHe
 
 }  // namespace
 
-int talvixMain() {
-  auto run = std::make_unique<Run>();
-  if (const Flow f = dialogue::runSteps(*run, STEPS); failed(f)) return errorExit(*run, f);
-  return plat::EXIT_NORMAL;
-}
+int talvixMain() { return files::runProgram(STEPS, errorExit); }
 
 }  // namespace talvix

@@ -2,9 +2,7 @@
 // end, or the error exit.
 #include "simulation/drumo.hpp"
 
-#include <memory>
-
-#include "files/identification.hpp"
+#include "files/program.hpp"
 #include "stages.hpp"
 
 namespace drumo {
@@ -24,10 +22,6 @@ constexpr Step STEPS[] = {startUp, stage1Environment, stage1Shocks, stage2, stag
 
 }  // namespace
 
-int drumoMain() {
-  auto run = std::make_unique<Run>();
-  if (const Flow f = dialogue::runSteps(*run, STEPS); failed(f)) return errorExit(*run, f);
-  return plat::EXIT_NORMAL;
-}
+int drumoMain() { return files::runProgram(STEPS, errorExit); }
 
 }  // namespace drumo

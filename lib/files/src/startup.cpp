@@ -1,6 +1,7 @@
 // The start-up that DRUMO and TALVIX share: the error value blanked, the
 // program identification kept and shown, two blank lines.
 #include "files/identification.hpp"
+#include "files/program.hpp"
 
 namespace files {
 

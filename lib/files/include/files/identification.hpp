@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "dialogue/flow.hpp"
 #include "platform/platform.hpp"
 
 namespace files {
@@ -21,9 +20,5 @@ void IPRCR(std::string_view ident, TextRef errval);
 void RELINF(TextRef release, TextRef errval);
 // The identification text kept by IPRCR (blank before it runs).
 std::string_view programIdent();
-
-// A main program's start-up: the error value blanked, the identification
-// kept with its start banner (IPRCR), then two blank lines.
-dialogue::Flow startUp(std::string_view ident, TextRef errval);
 
 }  // namespace files
