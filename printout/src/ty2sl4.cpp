@@ -35,6 +35,11 @@ void TY2SL4(int32 unit, int32 nvar, TextArray names, Span1<const int32> lengths,
     dialogue::WHICHC(unit, nvar, names, lengths, set.count, listcap, set.nlist, set.list, kind,
                      linewidth, errval);
   };
+  // a set listed, or the one line that says it is the whole of another set
+  const auto show = [&](const ComponentSet& set, std::string_view kind, std::string_view whole) {
+    if (whole.empty()) return list(set, kind);
+    allThe(unit, whole, kind);
+  };
 
   // the environment and the shocked components
   int32 nexo = 0;
@@ -52,12 +57,8 @@ void TY2SL4(int32 unit, int32 nvar, TextArray names, Span1<const int32> lengths,
   if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
   list(endogenous, "endogenous");
   if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
-  if (nshock == nexo) {
-    allThe(unit, "exogenous", "shocked");
-  } else {
-    list(shocked, "shocked");
-    if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
-  }
+  show(shocked, "shocked", nshock == nexo ? "exogenous" : "");
+  if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
 
   // every shock
   PRSHCK(unit, 0, " THE SHOCKS ARE AS FOLLOWS.", " END OF THE SHOCKS.", nvar, names, lengths,
@@ -72,31 +73,22 @@ void TY2SL4(int32 unit, int32 nvar, TextArray names, Span1<const int32> lengths,
     if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
     total(individualEndogenous, ninnd);
     if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
-    if (ninex == nexo) {
-      allThe(unit, "exogenous", "individually-retained exogenous");
-    } else if (ninex == nshock) {
-      allThe(unit, "shocked", "individually-retained exogenous");
-    } else {
-      list(individualExogenous, "individually-retained exogenous");
-      if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
-    }
-    if (ninnd == nendo) {
-      allThe(unit, "endogenous", "individually-retained endogenous");
-    } else {
-      list(individualEndogenous, "individually-retained endogenous");
-      if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
-    }
+    show(individualExogenous, "individually-retained exogenous",
+         ninex == nexo     ? "exogenous"
+         : ninex == nshock ? "shocked"
+                           : "");
+    if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
+    show(individualEndogenous, "individually-retained endogenous",
+         ninnd == nendo ? "endogenous" : "");
+    if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
   }
   if (cumulativeFlag == "y") {
     int32 ncmnd = 0;
     total(cumulativeEndogenous, ncmnd);
     if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
-    if (ncmnd == nendo) {
-      allThe(unit, "endogenous", "cumulatively-retained endogenous");
-    } else {
-      list(cumulativeEndogenous, "cumulatively-retained endogenous");
-      if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
-    }
+    show(cumulativeEndogenous, "cumulatively-retained endogenous",
+         ncmnd == nendo ? "endogenous" : "");
+    if (dialogue::failed(errval)) return dialogue::passOn("TY2SL4");
   }
 }
 
