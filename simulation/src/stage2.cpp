@@ -44,8 +44,7 @@ Flow writeScratchColumn(Run& run, int32 var, int32 comp, int32 first, int32 coun
   files::WR1R1(SCRATCH_UNIT, LLICN, run.matrix.A, start, count, NUMBER_BUDGET, run.errval);
   if (failed(run.errval)) return Flow::PassedOn;
   files::WR1I1(SCRATCH_UNIT, LLIRN, run.matrix.IRN, start, count, NUMBER_BUDGET, run.errval);
-  if (failed(run.errval)) return Flow::PassedOn;
-  return Flow::Next;
+  return afterCall(run.errval);
 }
 
 }  // namespace
