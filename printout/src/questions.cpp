@@ -108,7 +108,7 @@ Flow askHeading(Run& run) {
     plat::outFmt(" Type in the heading to go on each page of the PRINT (" +
                  std::string(files::layout::PRINT_SUFFIX) + ") file.");
     const plat::ReadStatus st = dialogue::terminalLine(run.heading.ref(), run.errval);
-    if (dialogue::failed(run.errval)) return Flow::Own;
+    if (failed(run.errval)) return Flow::Own;
     if (st == plat::ReadStatus::Ok) break;
     if (const Flow f = inputError(run); failed(f)) return f;
   }
@@ -123,7 +123,7 @@ Flow askDecimals(Run& run) {
     plat::outFmt(" (Maximum allowed is: " + plat::intField(MAX_DECIMALS, 3) + ")");
     run.NDEC = 0;
     const plat::ReadStatus st = dialogue::terminalFree({run.NDEC}, run.errval);
-    if (dialogue::failed(run.errval)) return Flow::Own;
+    if (failed(run.errval)) return Flow::Own;
     if (st == plat::ReadStatus::Ok) break;
     if (const Flow f = inputError(run); failed(f)) return f;
   }
