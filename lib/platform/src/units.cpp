@@ -175,9 +175,10 @@ int32 openNew(int32 unit, std::string_view name, Form form) {
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   std::FILE* f = fd >= 0 ? fdopen(fd, "w+b") : nullptr;
   if (f == nullptr) {
+    const int32 failure = errnoStatus();
     struct stat at {};
-    const bool folder = errno == EEXIST && lstat(path.c_str(), &at) == 0 && S_ISDIR(at.st_mode);
-    const int32 st = folder ? EISDIR : errnoStatus();
+    const bool folder = failure == EEXIST && lstat(path.c_str(), &at) == 0 && S_ISDIR(at.st_mode);
+    const int32 st = folder ? EISDIR : failure;
     if (fd >= 0) {
       close(fd);
       unlink(path.c_str());
