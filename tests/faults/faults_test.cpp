@@ -112,13 +112,6 @@ void registerSetups() {
   sl4::registerDrumoFixtures(DRUMO_EXE);
 }
 
-// Text given in a scenario, with the CR LF line ends of a text file.
-std::string textFile(const std::string& s) {
-  std::string raw;
-  for (char c : s) raw += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return raw;
-}
-
 std::vector<fs::path> listing(const fs::path& dir) {
   std::vector<fs::path> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
@@ -200,8 +193,7 @@ Normal normalRun(const Setup& setup, const std::string& strace, const fs::path& 
   if (!setup.scenario.empty()) {
     const testsupport::Scenario sc = testsupport::loadScenario(fs::path(SOURCE_DIR) / setup.scenario);
     EXPECT_EQ(sc.program, setup.program);
-    for (const std::string& name : sc.setups) testsupport::fixtureBuilders().at(name)(at.folder);
-    for (const auto& [name, content] : sc.given) writeAll(at.folder / name, textFile(content));
+    testsupport::placeScenarioFiles(sc, at.folder);
     writeAll(normal.input, sc.input);
     expected = sc.status;
   } else {

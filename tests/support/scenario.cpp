@@ -295,17 +295,22 @@ std::map<std::string, FixtureBuilder>& fixtureBuilders() {
   return builders;
 }
 
-void checkScenario(const Scenario& s, const std::map<std::string, std::string>& programs) {
-  SCOPED_TRACE(s.path);
-  const auto prog = programs.find(s.program);
-  ASSERT_NE(prog, programs.end()) << "unknown program " << s.program;
-  const fs::path dir = makeScratchDir();
+void placeScenarioFiles(const Scenario& s, const fs::path& dir) {
   for (const std::string& name : s.setups) {
     const auto b = fixtureBuilders().find(name);
     ASSERT_NE(b, fixtureBuilders().end()) << "unknown setup " << name;
     b->second(dir);
   }
   for (const auto& [name, content] : s.given) writeAll(dir / name, expectedToTextFile(content));
+}
+
+void checkScenario(const Scenario& s, const std::map<std::string, std::string>& programs) {
+  SCOPED_TRACE(s.path);
+  const auto prog = programs.find(s.program);
+  ASSERT_NE(prog, programs.end()) << "unknown program " << s.program;
+  const fs::path dir = makeScratchDir();
+  placeScenarioFiles(s, dir);
+  if (::testing::Test::HasFatalFailure()) return;
   std::map<std::string, std::string> before;
   for (const std::string& name : s.kept) {
     EXPECT_TRUE(fs::exists(dir / name)) << name << " missing before the run";

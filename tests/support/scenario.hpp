@@ -93,6 +93,10 @@ std::string hexBytes(std::string_view raw);
 using FixtureBuilder = std::function<void(const std::filesystem::path& dir)>;
 std::map<std::string, FixtureBuilder>& fixtureBuilders();
 
+// Places a scenario's files in dir: its setups' fixtures, then its given
+// text files.
+void placeScenarioFiles(const Scenario& s, const std::filesystem::path& dir);
+
 // Runs a scenario in a fresh scratch directory and checks everything it
 // expects (gtest assertions). Programs are found by name in programs.
 void checkScenario(const Scenario& s, const std::map<std::string, std::string>& programs);
