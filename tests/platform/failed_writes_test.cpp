@@ -115,7 +115,8 @@ TEST(FailedWrite, TheEndOfARunChecksTheCloseOfEveryUnit) {
     plat::endRun(0);
   });
   EXPECT_EQ(r.status, 4);
-  EXPECT_NE(r.err.find("closing left open failed"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" **RUN ENDED: closing left open failed: Bad file descriptor\n"), std::string::npos)
+      << r.err;
   EXPECT_FALSE(fs::exists(dir / "left open"));
   fs::remove_all(dir);
 }
@@ -143,7 +144,8 @@ TEST(FailedClose, LeavesTheFileIncompleteUntilItIsDeleted) {
     });
     EXPECT_EQ(r.status, remove ? 7 : 4) << r.err;
     if (!remove) {
-      EXPECT_NE(r.err.find("closing closing failed"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(" **RUN ENDED: closing closing failed: Bad file descriptor\n"), std::string::npos)
+          << r.err;
     }
     EXPECT_FALSE(fs::exists(dir / "closing"));
   }
@@ -152,7 +154,8 @@ TEST(FailedClose, LeavesTheFileIncompleteUntilItIsDeleted) {
 
 // A deletion that fails (here: the name has become a folder behind the
 // unit's back) leaves the unit open and the file incomplete: it cannot be
-// kept afterwards, and the end of the run takes the status-4 end.
+// kept afterwards, and the end of the run takes the status-4 end, naming
+// the deletion, not a close, and why it failed.
 TEST(FailedClose, OfADeletionCannotBeKeptAfterwards) {
   const fs::path dir = testsupport::makeScratchDir();
   const auto r = platformtest::runInChild(dir, [&dir] {
@@ -165,7 +168,9 @@ TEST(FailedClose, OfADeletionCannotBeKeptAfterwards) {
     plat::endRun(0);
   });
   EXPECT_EQ(r.status, 4);
-  EXPECT_NE(r.err.find("closing deleting failed"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" **RUN ENDED: deleting deleting failed: Is a directory\n"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("closing"), std::string::npos) << r.err;
   fs::remove_all(dir);
 }
 

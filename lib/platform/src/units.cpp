@@ -30,7 +30,8 @@ struct OpenFile {
   int32 mark = 0;
   bool writing = false;  // last access was a write
   int32 status = 0;      // of the last failed read
-  int32 closeStatus = 0; // of the failed close
+  int32 closeStatus = 0; // of the failed close or deletion
+  std::string failed;     // what failed then, and why
   int slot = -1;         // of its path among the files marked incomplete
 };
 
@@ -128,7 +129,7 @@ void switchTo(OpenFile& e, bool writing) {
 }
 
 void attach(int32 unit, std::string_view name, Form form, std::FILE* f, int slot) {
-  table()[unit] = OpenFile{f, std::string(name), form, 0, false, 0, 0, slot};
+  table()[unit] = OpenFile{f, std::string(name), form, 0, false, 0, 0, "", slot};
 }
 
 }  // namespace
@@ -137,13 +138,24 @@ int32 openOld(int32 unit, std::string_view name, Form form) {
   checkUnitNumber(unit);
   if (name.empty()) return ENOENT;
   const std::string path(name);
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return errnoStatus();
+  // a FIFO, socket or device is refused before it is opened, and the open
+  // does not wait in case one has taken the name meanwhile
   struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return EISDIR;
+  errno = 0;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errnoStatus();
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags == -1 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
     return EISDIR;
+  }
+  std::FILE* f = fdopen(fd, "rb");
+  if (f == nullptr) {
+    const int32 failure = errnoStatus();
+    close(fd);
+    return failure;
   }
   attach(unit, name, form, f, -1);
   return 0;
@@ -156,7 +168,7 @@ bool removeExisting(std::string_view name) {
   if (lstat(path.c_str(), &st) != 0) return false;
   if (!S_ISLNK(st.st_mode)) {
     if (!S_ISREG(st.st_mode)) return false;
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     close(fd);
   }
@@ -197,21 +209,28 @@ Form unitForm(int32 unit) { return entry(unit).form; }
 int32 closeUnit(int32 unit, bool remove) {
   OpenFile& e = entry(unit);
   int32 st = 0;
+  std::string failed;
   errno = 0;
   if (e.f != nullptr) {
     const int rc = std::fclose(e.f);
     e.f = nullptr;
-    if (rc != 0) st = errnoStatus();
+    if (rc != 0) {
+      st = errnoStatus();
+      failed = "closing " + e.name + " failed: " + std::strerror(st);
+    }
   } else if (!remove && e.slot >= 0) {
     st = e.closeStatus;  // a file still incomplete cannot be kept
+    failed = e.failed;
   }
   // a file to be deleted goes by its name whatever its close said
   if (remove) {
     errno = 0;
     if (unlink(e.name.c_str()) == 0 || errno == ENOENT) {
       releaseSlot(e);
-    } else if (st == 0) {
-      st = errnoStatus();
+    } else {
+      const int32 why = errnoStatus();
+      if (st == 0) st = why;
+      failed = "deleting " + e.name + " failed: " + std::strerror(why);
     }
   } else if (st == 0) {
     releaseSlot(e);
@@ -219,6 +238,7 @@ int32 closeUnit(int32 unit, bool remove) {
   // a close that failed leaves the unit open, its file marked as before
   if (st != 0) {
     e.closeStatus = st;
+    e.failed = failed;
     return st;
   }
   forget(unit);
@@ -270,8 +290,10 @@ int32& unitMark(int32 unit) { return entry(unit).mark; }
 void closeAllUnits() {
   while (!table().empty()) {
     const int32 unit = table().begin()->first;
-    const std::string name = table().begin()->second.name;
-    if (closeUnit(unit, false) != 0) fatal("closing " + name + " failed");
+    if (closeUnit(unit, false) != 0) {
+      const std::string failed = table().begin()->second.failed;  // outlives the table
+      fatal(failed);
+    }
   }
 }
 

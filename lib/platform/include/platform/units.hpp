@@ -18,8 +18,10 @@ namespace plat {
 
 enum class Form { Formatted, Unformatted };
 
-// Opens an existing regular file for reading only; 0 or a positive status.
-// The unit must be free.
+// Opens an existing regular file, or a link to one, for reading only; 0 or
+// a positive status. Anything else at the name (a folder, FIFO, socket or
+// device) is refused at once with EISDIR, never waited on. The unit must be
+// free.
 int32 openOld(int32 unit, std::string_view name, Form form);
 // Deletes what stands under the name before a file of that name is
 // created: a symbolic link (itself, never what it points to), or a regular
@@ -72,7 +74,9 @@ void putBytes(int32 unit, const void* bytes, std::size_t count);
 int32& unitMark(int32 unit);
 
 // Closes every open unit, keeping the files (at the end of a run); a close
-// that fails ends the run (status 4), deleting the files still incomplete.
+// that fails, or an earlier deletion that failed, ends the run (status 4)
+// with a diagnostic naming which and why, deleting the files still
+// incomplete.
 void closeAllUnits();
 
 // Closes every open unit and deletes the files marked incomplete; for the
