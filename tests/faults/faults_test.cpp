@@ -1,13 +1,19 @@
 // Every write, close and unlink on every output file of whole runs of DRUMO
-// and TALVIX fails in turn (strace's inject, the n-th call on that file
-// only). Each run must end with status 0 or with status 4 and its diagnostic,
-// leave its inputs as they were, and leave no output but those its normal
-// run completes, byte for byte as that run wrote them.
+// and TALVIX fails in turn, and an ending signal arrives at every one of
+// those calls and at every open of the file (strace's inject, the n-th call
+// on that file only). A failed call's run must end with status 0 or with
+// status 4 and its diagnostic, and not as its normal run does when the close
+// of a file that it keeps failed; a signalled run must end with status 1.
+// Each must leave its inputs as they were, and no output but those its
+// normal run completes, byte for byte as that run wrote them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <sstream>
 #include <thread>
 
@@ -23,6 +29,13 @@ using testsupport::readAll;
 using testsupport::writeAll;
 using Bytes = std::map<std::string, std::string>;  // file name -> contents
 
+// A FIFO or a folder placed at an output's name, that the run must refuse
+// to create and leave as it was.
+struct Occupied {
+  std::string name;
+  fs::file_type type;  // fifo or directory
+};
+
 // A whole run: the program, its standard input, the files placed in its
 // folder first, and the files its normal run creates (kept or deleted).
 struct Setup {
@@ -33,14 +46,30 @@ struct Setup {
   std::vector<std::string> inputs;  // files of the repository, or "@run/file" that an earlier
                                     // run's normal run left
   std::set<std::string> creates;
+  std::vector<Occupied> occupied = {};
 };
+
+// Names refused to a new file: a FIFO and a folder at each.
+std::vector<Occupied> fifoAndFolder(std::initializer_list<std::string> suffixes) {
+  std::vector<Occupied> o;
+  for (const std::string& suffix : suffixes) {
+    o.push_back({"pipe" + suffix, fs::file_type::fifo});
+    o.push_back({"dir" + suffix, fs::file_type::directory});
+  }
+  return o;
+}
+
+// The right-hand-side scratch file, which no end of a run keeps.
+const std::string SCRATCH_SUFFIX = ".RH4";
 
 // The example's four runs; an old ENVIRONMENT file, an LU file saved alone
 // and a shocks file in a run to its end, and a run to its end without
 // individual columns (no scratch file); old SOLUTION and LU files, both
 // files saved, old files rejected and every shock source in runs that the
 // end of input stops (the error exit deletes what is incomplete); PRINT
-// files of many pages, and one stopped before its end.
+// files of many pages, and one stopped before its end; runs in which a FIFO
+// and a folder at an output's name are refused before another name is
+// typed.
 const std::vector<Setup>& setups() {
   static const std::vector<Setup> s = {
       {"new-environment", "drumo", "", "examples/new-environment.answers",
@@ -74,6 +103,12 @@ const std::vector<Setup>& setups() {
        {}, {"regions.TA5"}},
       {"print-out-stopped", "talvix", "tests/printout/scenarios/end_of_input_at_the_decimals.txt", "",
        {}, {"out.TA5"}},
+      {"drumo-names-refused", "drumo", "", "tests/faults/runs/drumo-names-refused.answers",
+       {"examples/threeind.EQ4"},
+       {"first.SL4", "saved.EN4", "saved.LU4", "first.RH4"}, fifoAndFolder({".SL4", ".EN4", ".LU4"})},
+      {"talvix-name-refused", "talvix", "", "tests/faults/runs/talvix-name-refused.answers",
+       {"@new-environment/first.SL4"},
+       {"firstind.TA5"}, fifoAndFolder({".TA5"})},
   };
   return s;
 }
@@ -88,14 +123,15 @@ struct Normal {
   Bytes inputs;                           // the files placed in its folder
   std::map<fs::path, FileCalls> outputs;  // the files it created, with their calls
   Bytes completed;                        // the outputs it left
+  int status = 0;                         // how it ended
+  std::string output;                     // its standard output
 };
 
-// One injection: the n-th call on a file of a normal run fails.
+// One injection: a fault at the n-th call on a file of a normal run.
 struct Case {
   const Normal* normal = nullptr;
   fs::path file;
-  Call call = Call::Write;
-  int n = 0;
+  Fault fault;
 };
 
 struct Result {
@@ -123,6 +159,13 @@ bool regularFile(const fs::path& p) { return fs::is_regular_file(fs::symlink_sta
 
 std::string fileKind(const fs::path& file) { return file.extension().string(); }
 
+// What a name was occupied by before the run, if it was.
+std::optional<fs::file_type> occupiedAs(const Normal& normal, const std::string& name) {
+  for (const Occupied& o : normal.setup->occupied)
+    if (o.name == name) return o.type;
+  return std::nullopt;
+}
+
 // The folder as a run left it: each file, its size, and what it is.
 std::string describeFolder(const fs::path& dir, const Normal& normal) {
   std::ostringstream s;
@@ -132,7 +175,9 @@ std::string describeFolder(const fs::path& dir, const Normal& normal) {
     const auto input = normal.inputs.find(name.string());
     const auto output = normal.completed.find(name.string());
     s << "    " << name.string() << "  " << (regularFile(p) ? std::to_string(bytes.size()) + " bytes" : "not a file");
-    if (input != normal.inputs.end()) {
+    if (occupiedAs(normal, name.string()).has_value()) {
+      s << "  placed at an output's name";
+    } else if (input != normal.inputs.end()) {
       s << (input->second == bytes ? "  input, unchanged" : "  input, CHANGED");
     } else if (output != normal.completed.end()) {
       s << (output->second == bytes ? "  as the normal run's" : "  INCOMPLETE: the normal run's has " +
@@ -157,9 +202,17 @@ std::vector<std::string> folderProblems(const fs::path& dir, const Normal& norma
       problems.push_back("input " + name + " was changed");
     }
   }
+  for (const Occupied& o : normal.setup->occupied) {
+    const fs::path p = dir / o.name;
+    if (fs::symlink_status(p).type() != o.type) {
+      problems.push_back(o.name + ", placed at an output's name, is gone or replaced");
+    } else if (o.type == fs::file_type::directory && !fs::is_empty(p)) {
+      problems.push_back(o.name + ", a folder at an output's name, was written in");
+    }
+  }
   for (const fs::path& name : listing(dir)) {
     const std::string n = name.string();
-    if (normal.inputs.contains(n)) continue;
+    if (normal.inputs.contains(n) || occupiedAs(normal, n).has_value()) continue;
     const auto output = normal.completed.find(n);
     if (output == normal.completed.end()) {
       problems.push_back(n + " was left behind");
@@ -168,6 +221,17 @@ std::vector<std::string> folderProblems(const fs::path& dir, const Normal& norma
     }
   }
   return problems;
+}
+
+// The FIFOs and folders of a setup, placed at their names.
+void occupy(const Setup& setup, const fs::path& folder) {
+  for (const Occupied& o : setup.occupied) {
+    if (o.type == fs::file_type::fifo) {
+      if (mkfifo((folder / o.name).c_str(), 0644) != 0) throw std::runtime_error("cannot make the FIFO " + o.name);
+    } else {
+      fs::create_directory(folder / o.name);
+    }
+  }
 }
 
 // The run's folder with its inputs, in a folder of the run's own that holds
@@ -217,11 +281,14 @@ Normal normalRun(const Setup& setup, const std::string& strace, const fs::path& 
     EXPECT_TRUE(regularFile(at.folder / name)) << name << " is not a plain file";
     normal.inputs[name.string()] = readAll(at.folder / name);
   }
+  occupy(setup, at.folder);
 
   // the recorded run
   const Ending end = runUnderStrace(strace, recordingOptions(), programPath(setup.program), at, TIME_LIMIT);
   const std::string err = readAll(at.errors);
   EXPECT_TRUE(end.exited && end.status == expected) << end.describe() << "\n" << err;
+  normal.status = end.status;
+  normal.output = readAll(at.output);
   normal.outputs = filesCreated(readAll(at.trace), at.folder);
   std::set<std::string> created;
   for (const auto& [file, calls] : normal.outputs) created.insert(file.filename().string());
@@ -231,20 +298,38 @@ Normal normalRun(const Setup& setup, const std::string& strace, const fs::path& 
 
   // what it left: its inputs as they were, and its completed outputs
   for (const fs::path& name : listing(at.folder))
-    if (!normal.inputs.contains(name.string())) normal.completed[name.string()] = readAll(at.folder / name);
+    if (!normal.inputs.contains(name.string()) && !occupiedAs(normal, name.string()).has_value())
+      normal.completed[name.string()] = readAll(at.folder / name);
   for (const std::string& p : folderProblems(at.folder, normal)) ADD_FAILURE() << "normal run: " << p;
+  for (const auto& [name, bytes] : normal.completed)
+    if (fs::path(name).extension() == SCRATCH_SUFFIX) ADD_FAILURE() << "normal run: the scratch file " << name << " was kept";
   return normal;
 }
 
-// Every injection point of the normal runs.
+// Every injection point of the normal runs: each write, close and unlink
+// failing, and an ending signal, taken in turn, at each of them and at each
+// open.
 std::vector<Case> casesOf(const std::vector<Normal>& normals) {
   std::vector<Case> cases;
+  std::size_t signals = 0;
   for (const Normal& normal : normals)
     for (const auto& [file, calls] : normal.outputs)
       for (const Call c : CALLS)
-        for (int n = 1; n <= calls.count[static_cast<std::size_t>(c)]; ++n)
-          cases.push_back({&normal, file, c, n});
+        for (int n = 1; n <= calls.count[static_cast<std::size_t>(c)]; ++n) {
+          if (std::find(FAILING_CALLS.begin(), FAILING_CALLS.end(), c) != FAILING_CALLS.end())
+            cases.push_back({&normal, file, {c, n, 0}});
+          cases.push_back({&normal, file, {c, n, ENDING_SIGNALS[signals++ % ENDING_SIGNALS.size()]}});
+        }
   return cases;
+}
+
+// The injected call is the close of a file that the normal run keeps, of a
+// descriptor it wrote through.
+bool closesAKeptFile(const Case& c) {
+  const Normal& normal = *c.normal;
+  return c.fault.call == Call::Close && c.fault.signal == 0 &&
+         normal.completed.contains(c.file.filename().string()) &&
+         !normal.outputs.at(c.file).readerCloses.contains(c.fault.n);
 }
 
 // One injected run in a folder of its own, checked; the folder removed.
@@ -252,19 +337,31 @@ Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir
   const Normal& normal = *c.normal;
   const Place at = placeRun(dir, normal.input);
   for (const auto& [name, bytes] : normal.inputs) writeAll(at.folder / name, bytes);
+  occupy(*normal.setup, at.folder);
   const fs::path file = at.folder / c.file.filename();
   Result r;
-  r.end = runUnderStrace(strace, injectionOptions(file, normal.outputs.at(c.file), c.call, c.n),
+  r.end = runUnderStrace(strace, injectionOptions(file, normal.outputs.at(c.file), c.fault),
                          programPath(normal.setup->program), at, TIME_LIMIT);
 
   // the ending, the diagnostic, the injection itself, the folder
   const std::string err = readAll(at.errors);
-  if (!r.end.exited || (r.end.status != 0 && r.end.status != 4))
-    r.problems.push_back("ended with " + r.end.describe());
-  if (r.end.exited && r.end.status == 4 && err.find("\n" + RUN_ENDED) == std::string::npos &&
-      err.rfind(RUN_ENDED, 0) != 0)
-    r.problems.push_back("status 4 without a line \"" + RUN_ENDED + "...\" on standard error");
-  if (!injected(readAll(at.trace))) r.problems.push_back("the call to fail was not reached");
+  const std::string out = readAll(at.output);
+  if (c.fault.signal != 0) {
+    if (!r.end.exited || r.end.status != 1) r.problems.push_back("ended with " + r.end.describe());
+  } else {
+    if (!r.end.exited || (r.end.status != 0 && r.end.status != 4))
+      r.problems.push_back("ended with " + r.end.describe());
+    if (r.end.exited && r.end.status == 4 && err.find("\n" + RUN_ENDED) == std::string::npos &&
+        err.rfind(RUN_ENDED, 0) != 0)
+      r.problems.push_back("status 4 without a line \"" + RUN_ENDED + "...\" on standard error");
+    const bool deletion = c.fault.call == Call::Unlink || c.fault.call == Call::Unlinkat;
+    const std::string named = "deleting " + c.file.filename().string() + " failed: Input/output error\n";
+    if (deletion && r.end.exited && r.end.status == 4 && err.find(RUN_ENDED + named) == std::string::npos)
+      r.problems.push_back("status 4 without the line \"" + RUN_ENDED + named.substr(0, named.size() - 1) + "\"");
+    if (closesAKeptFile(c) && r.end.exited && r.end.status == normal.status && out == normal.output)
+      r.problems.push_back("the close of a kept file failed, and the run ended as its normal run did");
+  }
+  if (!injected(readAll(at.trace), c.fault)) r.problems.push_back("the call was not reached");
   std::vector<std::string> folder = folderProblems(at.folder, normal);
   r.problems.insert(r.problems.end(), folder.begin(), folder.end());
   const std::vector<fs::path> beside = listing(dir);
@@ -274,12 +371,10 @@ Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir
   // the report of a failing run
   if (!r.problems.empty()) {
     std::ostringstream s;
-    s << normal.setup->name << " (" << normal.setup->program << "): " << callName(c.call) << " #" << c.n
-      << " on " << c.file.filename().string() << " fails with " << callError(c.call) << "; "
-      << r.end.describe() << "\n";
+    s << normal.setup->name << " (" << normal.setup->program << "): " << c.fault.describe() << " on "
+      << c.file.filename().string() << "; " << r.end.describe() << "\n";
     for (const std::string& p : r.problems) s << "  " << p << "\n";
     s << "  standard error:\n" << err << "  folder:\n" << describeFolder(at.folder, normal);
-    const std::string out = readAll(at.output);
     std::size_t tail = out.size();
     for (int lines = 0; lines < 8 && tail != std::string::npos && tail > 0; ++lines)
       tail = out.rfind('\n', tail - 1);
@@ -320,13 +415,15 @@ struct TempRoot {
 // kind and call, endings, failures, and the points of each setup.
 void printTotals(const std::vector<Normal>& normals, const std::vector<Case>& cases,
                  const std::vector<Result>& results, std::chrono::duration<double> took) {
-  std::map<std::string, std::array<int, CALLS.size()>> points;  // by file kind, then call
-  std::array<int, CALLS.size()> byCall{};
+  std::map<std::string, std::array<int, CALLS.size()>> points;  // by file kind and fault, then call
+  std::map<std::string, std::array<int, CALLS.size()>> byCall;  // by fault, then call
   std::map<std::string, int> byEnding;
   int failed = 0;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    ++points[fileKind(cases[i].file)][static_cast<std::size_t>(cases[i].call)];
-    ++byCall[static_cast<std::size_t>(cases[i].call)];
+    const Fault& f = cases[i].fault;
+    const std::string how = f.signal != 0 ? " signals" : " failures";
+    ++points[fileKind(cases[i].file) + how][static_cast<std::size_t>(f.call)];
+    ++byCall["all" + how][static_cast<std::size_t>(f.call)];
     ++byEnding[results[i].end.describe()];
     failed += results[i].problems.empty() ? 0 : 1;
   }
@@ -339,7 +436,7 @@ void printTotals(const std::vector<Normal>& normals, const std::vector<Case>& ca
     s << "\n";
   };
   for (const auto& [kind, n] : points) row(kind, n);
-  row("all", byCall);
+  for (const auto& [how, n] : byCall) row(how, n);
   s << "  endings:";
   for (const auto& [ending, n] : byEnding) s << " " << ending << " " << n << ";";
   s << "\n  by setup:";
@@ -350,7 +447,7 @@ void printTotals(const std::vector<Normal>& normals, const std::vector<Case>& ca
   std::cout << s.str() << std::endl;
 }
 
-TEST(FaultInjection, EveryWriteCloseAndUnlinkOfEveryOutputFails) {
+TEST(FaultInjection, EveryCallOnEveryOutputFailsOrBringsASignal) {
   const auto start = std::chrono::steady_clock::now();
   registerSetups();
 
@@ -398,8 +495,10 @@ TEST(FaultInjection, EveryWriteCloseAndUnlinkOfEveryOutputFails) {
     if (results[i].problems.empty()) continue;
     ADD_FAILURE() << results[i].report;
     const Case& c = cases[i];
-    failing[c.normal->setup->name + " " + c.file.filename().string() + " " + std::string(callName(c.call))]
-        .push_back(c.n);
+    const std::string how = c.fault.signal != 0 ? " signalled" : " failing";
+    failing[c.normal->setup->name + " " + c.file.filename().string() + " " + std::string(callName(c.fault.call)) +
+            how]
+        .push_back(c.fault.n);
   }
   std::ostringstream summary;
   for (const auto& [where, ns] : failing) {
@@ -407,7 +506,7 @@ TEST(FaultInjection, EveryWriteCloseAndUnlinkOfEveryOutputFails) {
     for (int n : ns) summary << " " << n;
     summary << "\n";
   }
-  if (!failing.empty()) ADD_FAILURE() << "failing injections (setup, file, call: n):\n" << summary.str();
+  if (!failing.empty()) ADD_FAILURE() << "failing injections (setup, file, call, fault: n):\n" << summary.str();
   std::vector<fs::path> left = listing(root.path);
   std::erase_if(left, [](const fs::path& p) { return p.string().rfind("normal-", 0) == 0 || p == "probe"; });
   EXPECT_TRUE(left.empty()) << "files appeared beside the runs' folders, first " << left[0];

@@ -19,6 +19,7 @@ namespace faults {
 
 std::string_view callName(Call c) {
   switch (c) {
+    case Call::Openat: return "openat";
     case Call::Write: return "write";
     case Call::Close: return "close";
     case Call::Unlink: return "unlink";
@@ -28,6 +29,22 @@ std::string_view callName(Call c) {
 }
 
 std::string_view callError(Call c) { return c == Call::Write ? "ENOSPC" : "EIO"; }
+
+std::string signalName(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGQUIT: return "SIGQUIT";
+  }
+  return std::to_string(sig);
+}
+
+std::string Fault::describe() const {
+  const std::string at = std::string(callName(call)) + " #" + std::to_string(n);
+  if (signal != 0) return signalName(signal) + " at " + at;
+  return at + " fails with " + std::string(callError(call));
+}
 
 std::string Ending::describe() const {
   if (timedOut) return "killed at the time limit";
@@ -114,6 +131,7 @@ namespace {
 
 // One line of the recording trace: "PID name(arguments) = result".
 struct TraceLine {
+  std::string pid;
   std::string name;
   std::string args;
   std::string result;
@@ -127,6 +145,7 @@ bool parseLine(const std::string& line, TraceLine& t) {
     return false;
   const std::size_t close = line.find_last_not_of(' ', eq);  // strace pads before " = "
   if (line[close] != ')') return false;
+  t.pid = line.substr(0, line.find(' '));
   t.name = line.substr(pos, open - pos);
   t.args = line.substr(open + 1, close - open - 1);
   t.result = line.substr(eq + 3);
@@ -154,6 +173,7 @@ std::string quotedName(const std::string& args) {
 std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::path& folder) {
   std::map<fs::path, FileCalls> calls;
   std::set<fs::path> created;
+  std::map<std::string, bool> writers;  // "pid fd" of each open descriptor: opened for writing
   std::istringstream lines(trace);
   for (std::string line; std::getline(lines, line);) {
     TraceLine t;
@@ -162,16 +182,28 @@ std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::p
     const auto byName = [&](const fs::path& dir) {
       return (fs::path(name).is_absolute() ? fs::path(name) : dir / name).lexically_normal();
     };
+    const auto descriptor = [&](const std::string& shown) { return t.pid + " " + shown.substr(0, shown.find('<')); };
 
-    // opens that create, then the calls counted
+    // opens, by the name opened; those that create, and their descriptors
     if (t.name == "open" || t.name == "openat" || t.name == "creat") {
       const bool creates = t.name == "creat" || t.args.find("O_CREAT") != std::string::npos;
+      const bool writes = creates || t.args.find("O_WRONLY") != std::string::npos ||
+                          t.args.find("O_RDWR") != std::string::npos;
+      if (t.name == "openat" && !name.empty()) {
+        FileCalls& f = calls[byName(folder)];
+        ++f.count[static_cast<std::size_t>(Call::Openat)];
+        f.names.insert(name);
+      }
       const std::string path = shownPath(t.result);
-      if (!creates || path.empty()) continue;
+      if (path.empty()) continue;
+      writers[descriptor(t.result)] = writes;
+      if (!creates) continue;
       created.insert(path);
       calls[path].names.insert(name);
       continue;
     }
+
+    // the calls on a descriptor or a name
     fs::path file;
     Call c = Call::Write;
     if (t.name == "write" || t.name == "close") {
@@ -188,8 +220,13 @@ std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::p
     }
     if (file.empty()) continue;
     FileCalls& f = calls[file];
-    ++f.count[static_cast<std::size_t>(c)];
+    const int n = ++f.count[static_cast<std::size_t>(c)];
     if (c == Call::Unlink || c == Call::Unlinkat) f.names.insert(name);
+    if (c == Call::Close) {
+      const auto w = writers.find(descriptor(t.args));
+      if (w != writers.end() && !w->second) f.readerCloses.insert(n);
+      if (w != writers.end()) writers.erase(w);
+    }
   }
 
   // the files created in the folder itself
@@ -199,23 +236,29 @@ std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::p
   return calls;
 }
 
-std::vector<std::string> injectionOptions(const fs::path& file, const FileCalls& calls, Call c,
-                                          int n) {
-  // descriptors are matched by the absolute path, names by the names used
-  std::vector<std::string> o = {"-f", "--seccomp-bpf", "-qq", "-s", "0", "-P", file.string()};
+std::vector<std::string> injectionOptions(const fs::path& file, const FileCalls& calls, const Fault& f) {
+  // descriptors are matched by the absolute path, names by the names used;
+  // a signal is not sent from a stop that seccomp-bpf brings
+  std::vector<std::string> o = {"-f", "-qq", "-s", "0", "-P", file.string()};
+  if (f.signal == 0) o.insert(o.begin() + 1, "--seccomp-bpf");
   for (const std::string& name : calls.names) {
     if (name == file.string()) continue;
     o.push_back("-P");
     o.push_back(name);
   }
-  const std::string call(callName(c));
+  const std::string call(callName(f.call));
+  const std::string what =
+      f.signal != 0 ? "signal=" + signalName(f.signal) : "error=" + std::string(callError(f.call));
   o.push_back("-e");
   o.push_back("trace=" + call);
   o.push_back("-e");
-  o.push_back("inject=" + call + ":error=" + std::string(callError(c)) + ":when=" + std::to_string(n));
+  o.push_back("inject=" + call + ":" + what + ":when=" + std::to_string(f.n));
   return o;
 }
 
-bool injected(const std::string& trace) { return trace.find("(INJECTED)") != std::string::npos; }
+bool injected(const std::string& trace, const Fault& f) {
+  if (f.signal != 0) return trace.find("--- " + signalName(f.signal) + " ") != std::string::npos;
+  return trace.find("(INJECTED)") != std::string::npos;
+}
 
 }  // namespace faults

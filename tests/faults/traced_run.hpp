@@ -1,10 +1,11 @@
 // Runs of a program under strace, in a folder of their own: a recording run
-// that counts the write, close and unlink calls on each file it creates, and
-// a run in which one of those calls fails.
+// that counts the open, write, close and unlink calls on each file it
+// creates, and a run in which one of those calls fails or brings a signal.
 #pragma once
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -16,11 +17,27 @@ namespace faults {
 
 namespace fs = std::filesystem;
 
-// The calls that fail in turn, with the error each one is given.
-enum class Call { Write, Close, Unlink, Unlinkat };
-inline constexpr std::array<Call, 4> CALLS = {Call::Write, Call::Close, Call::Unlink, Call::Unlinkat};
+// The calls on a file: those that fail in turn, with the error each one is
+// given, and the opens, at which (as at the others) a signal arrives.
+enum class Call { Openat, Write, Close, Unlink, Unlinkat };
+inline constexpr std::array<Call, 5> CALLS = {Call::Openat, Call::Write, Call::Close, Call::Unlink,
+                                              Call::Unlinkat};
+inline constexpr std::array<Call, 4> FAILING_CALLS = {Call::Write, Call::Close, Call::Unlink,
+                                                      Call::Unlinkat};
 std::string_view callName(Call c);
 std::string_view callError(Call c);  // ENOSPC for write, EIO for the others
+
+// The signals that end a run, taken in turn.
+inline constexpr std::array<int, 4> ENDING_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+std::string signalName(int sig);
+
+// What the call is given: an error, or a signal on entering it.
+struct Fault {
+  Call call = Call::Write;
+  int n = 0;       // the n-th such call on the file
+  int signal = 0;  // or 0 for the call's error
+  std::string describe() const;
+};
 
 // How a run ended.
 struct Ending {
@@ -45,6 +62,7 @@ struct Place {
 struct FileCalls {
   std::array<int, CALLS.size()> count{};  // by Call
   std::set<std::string> names;            // the names the program gave it in its calls
+  std::set<int> readerCloses;             // the closes (by n) of descriptors opened for reading only
 };
 
 // The strace program found on PATH, or empty.
@@ -60,10 +78,9 @@ std::vector<std::string> recordingOptions();
 // The files created in the folder (absolute paths), with their calls.
 std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::path& folder);
 
-// The run in which the n-th call c on the file fails.
-std::vector<std::string> injectionOptions(const fs::path& file, const FileCalls& calls, Call c,
-                                          int n);
-// The injection happened.
-bool injected(const std::string& trace);
+// The run in which the fault comes at the n-th call on the file.
+std::vector<std::string> injectionOptions(const fs::path& file, const FileCalls& calls, const Fault& f);
+// The fault was injected.
+bool injected(const std::string& trace, const Fault& f);
 
 }  // namespace faults
