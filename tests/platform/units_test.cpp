@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -44,6 +48,45 @@ TEST_F(Units, OpeningFailuresAreStatusesNotErrors) {
   EXPECT_GT(plat::openNew(41, path("no/such/dir/f"), plat::Form::Formatted), 0);
   EXPECT_GT(plat::openOld(41, "", plat::Form::Formatted), 0);
   EXPECT_FALSE(plat::isOpen(41));
+}
+
+// Only a regular file, or a link to one, opens as an old file; anything else
+// at the name is refused at once, as a folder is, and left as it was.
+TEST_F(Units, OldFilesAreRegularFilesOrLinksToThem) {
+  std::ofstream(path("plain")) << "content";
+  fs::create_symlink("plain", path("to plain"));
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string socketPath = path("socket");
+  ASSERT_LT(socketPath.size(), sizeof addr.sun_path);
+  socketPath.copy(addr.sun_path, socketPath.size());
+  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  fs::create_symlink("/dev/null", path("to a device"));
+  fs::create_symlink("fifo", path("to fifo"));
+
+  struct Case {
+    const char* name;
+    int32_t status;
+  };
+  const Case cases[] = {{"plain", 0},       {"to plain", 0},     {"fifo", EISDIR},       {"to fifo", EISDIR},
+                        {"socket", EISDIR}, {"to a device", EISDIR}, {"missing", ENOENT}};
+  alarm(10);  // a refusal that waits ends the test here
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::openOld(43, path(c.name), plat::Form::Unformatted), c.status);
+    EXPECT_EQ(plat::isOpen(43), c.status == 0);
+    if (plat::isOpen(43)) {
+      EXPECT_EQ(plat::getByte(43), 'c');
+      EXPECT_EQ(plat::closeUnit(43, false), 0);
+    }
+  }
+  alarm(0);
+  close(sock);
+  EXPECT_TRUE(fs::is_fifo(path("fifo")));
+  EXPECT_TRUE(fs::is_socket(path("socket")));
+  EXPECT_TRUE(fs::is_symlink(path("to a device")));
 }
 
 TEST_F(Units, CloseCanDelete) {
