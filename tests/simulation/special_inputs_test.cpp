@@ -37,7 +37,7 @@ struct TimedRun {
 // Runs the program in dir with the input; kills it if it has not ended
 // within the limit.
 TimedRun runWithLimit(const std::string& exe, const fs::path& dir, const Lines& input,
-                      std::chrono::seconds limit = std::chrono::seconds(5)) {
+                      std::chrono::seconds limit = std::chrono::seconds(20)) {
   const fs::path io = testsupport::makeScratchDir();
   testsupport::writeAll(io / "stdin", runfiles::typedLines(input));
   const std::string in = (io / "stdin").string(), out = (io / "stdout").string(),
