@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "files/layouts.hpp"
 #include "runfiles.hpp"
 #include "scenario.hpp"
 #include "sl4_fixtures.hpp"
@@ -58,9 +59,6 @@ std::vector<Occupied> fifoAndFolder(std::initializer_list<std::string> suffixes)
   }
   return o;
 }
-
-// The right-hand-side scratch file, which no end of a run keeps.
-const std::string SCRATCH_SUFFIX = ".RH4";
 
 // The example's four runs; an old ENVIRONMENT file, an LU file saved alone
 // and a shocks file in a run to its end, and a run to its end without
@@ -302,7 +300,7 @@ Normal normalRun(const Setup& setup, const std::string& strace, const fs::path& 
       normal.completed[name.string()] = readAll(at.folder / name);
   for (const std::string& p : folderProblems(at.folder, normal)) ADD_FAILURE() << "normal run: " << p;
   for (const auto& [name, bytes] : normal.completed)
-    if (fs::path(name).extension() == SCRATCH_SUFFIX) ADD_FAILURE() << "normal run: the scratch file " << name << " was kept";
+    if (fs::path(name).extension() == files::layout::SCRATCH_SUFFIX) ADD_FAILURE() << "normal run: the scratch file " << name << " was kept";
   return normal;
 }
 
@@ -355,9 +353,9 @@ Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir
         err.rfind(RUN_ENDED, 0) != 0)
       r.problems.push_back("status 4 without a line \"" + RUN_ENDED + "...\" on standard error");
     const bool deletion = c.fault.call == Call::Unlink || c.fault.call == Call::Unlinkat;
-    const std::string named = "deleting " + c.file.filename().string() + " failed: Input/output error\n";
-    if (deletion && r.end.exited && r.end.status == 4 && err.find(RUN_ENDED + named) == std::string::npos)
-      r.problems.push_back("status 4 without the line \"" + RUN_ENDED + named.substr(0, named.size() - 1) + "\"");
+    const std::string named = RUN_ENDED + "deleting " + c.file.filename().string() + " failed: Input/output error";
+    if (deletion && r.end.exited && r.end.status == 4 && err.find(named + "\n") == std::string::npos)
+      r.problems.push_back("status 4 without the line \"" + named + "\"");
     if (closesAKeptFile(c) && r.end.exited && r.end.status == normal.status && out == normal.output)
       r.problems.push_back("the close of a kept file failed, and the run ended as its normal run did");
   }

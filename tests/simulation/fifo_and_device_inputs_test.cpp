@@ -145,7 +145,7 @@ const std::string SHOCKS_FILE = "0.5 0.5 0.5 2\r\n";
 
 // The answer after the good file is the first that the run does not
 // tolerate: an empty name, or an unreadable number (a choice not offered
-// is asked again without counting).
+// counts only against its own question's limit, not the run's).
 const std::vector<InputCase>& inputCases() {
   static const std::vector<InputCase> cases = {
       {.name = "Equations",
