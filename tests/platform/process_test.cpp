@@ -18,38 +18,70 @@ namespace {
 // and the output file it has open, incomplete, is gone.
 class Break : public ::testing::TestWithParam<int> {};
 
-TEST_P(Break, EndsWithStatus1) {
-  const int sig = GetParam();
+// A child that has opened an incomplete output file and waits for terminal
+// input is sent sig; ignored first (as under nohup, or in a background job)
+// when the run inherits it so. A child that survives it reads its line and
+// ends with status 9.
+struct BrokenChild {
+  int status = -1;
+  bool fileLeft = false;
+};
+
+BrokenChild sendWhileWaiting(int sig, bool inheritedIgnored) {
   const auto dir = testsupport::makeScratchDir();
   const std::string incomplete = (dir / "incomplete").string();
   int fds[2];
   int ready[2];
-  ASSERT_EQ(pipe(fds), 0);
-  ASSERT_EQ(pipe(ready), 0);
+  BrokenChild r;
+  if (pipe(fds) != 0 || pipe(ready) != 0) return r;
   const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
+  if (pid < 0) return r;
   if (pid == 0) {
     dup2(fds[0], STDIN_FILENO);
+    close(fds[1]);
+    if (inheritedIgnored) std::signal(sig, SIG_IGN);
     plat::startRun();
     if (plat::openNew(31, incomplete, plat::Form::Formatted) != 0) _exit(7);
     const char go = 'g';
     if (write(ready[1], &go, 1) != 1) _exit(8);
     std::string line;
-    plat::readLine(plat::TERMINAL, line);
+    if (plat::readLine(plat::TERMINAL, line) != plat::ReadStatus::Ok || line != "answer") _exit(10);
     _exit(9);
   }
   close(fds[0]);
   char go = 0;
-  ASSERT_EQ(read(ready[0], &go, 1), 1);
-  usleep(50 * 1000);  // let the child reach its read
-  kill(pid, sig);
+  if (read(ready[0], &go, 1) == 1) {
+    usleep(50 * 1000);  // let the child reach its read
+    kill(pid, sig);
+    usleep(50 * 1000);
+    // the answer, for a child still running; a child that has ended
+    // leaves the pipe without a reader
+    const auto before = std::signal(SIGPIPE, SIG_IGN);
+    const std::string answer = "answer\n";
+    if (write(fds[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size()) &&
+        inheritedIgnored)
+      r.status = -2;
+    std::signal(SIGPIPE, before);
+  }
+  close(fds[1]);
   int status = 0;
   waitpid(pid, &status, 0);
-  close(fds[1]);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_FALSE(std::filesystem::exists(incomplete));
+  if (r.status != -2 && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  r.fileLeft = std::filesystem::exists(incomplete);
   std::filesystem::remove_all(dir);
+  return r;
+}
+
+TEST_P(Break, EndsWithStatus1) {
+  const BrokenChild r = sendWhileWaiting(GetParam(), false);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(r.fileLeft);
+}
+
+TEST_P(Break, IgnoredFromTheStartStaysIgnored) {
+  const BrokenChild r = sendWhileWaiting(GetParam(), true);
+  EXPECT_EQ(r.status, 9);
+  EXPECT_TRUE(r.fileLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Break, ::testing::Values(SIGINT, SIGHUP, SIGTERM, SIGQUIT),

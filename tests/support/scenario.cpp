@@ -254,9 +254,9 @@ RunResult runProgramWithFileLimit(const std::string& exe, const fs::path& dir,
   return r;
 }
 
-RunResult runProgramToABreak(const std::string& exe, const fs::path& dir,
-                             const std::string& input, std::string_view text,
-                             const std::function<void()>& atQuestion) {
+RunResult runProgramThroughASignal(const std::string& exe, const fs::path& dir,
+                                   const std::string& input, const SignalAt& at,
+                                   const std::function<void()>& atQuestion) {
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return {};
@@ -267,27 +267,43 @@ RunResult runProgramToABreak(const std::string& exe, const fs::path& dir,
     dup2(out[1], STDOUT_FILENO);
     close(in[1]);
     close(out[0]);
+    std::signal(SIGPIPE, SIG_DFL);
+    if (at.startIgnored) std::signal(at.sig, SIG_IGN);
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(in[0]);
   close(out[1]);
+  // a program that has ended leaves the input pipe without a reader
+  const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
+  const auto type = [&](const std::string& s) {
+    return write(in[1], s.data(), s.size()) == static_cast<ssize_t>(s.size());
+  };
   RunResult r;
-  bool asked = write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  bool asked = type(input);
   char buf[4096];
-  while (asked && r.out.find(text) == std::string::npos) {
+  while (asked && r.out.find(at.text) == std::string::npos) {
     const ssize_t n = read(out[0], buf, sizeof buf);
     asked = n > 0;
     if (asked) r.out.append(buf, static_cast<std::size_t>(n));
   }
   if (asked) atQuestion();
-  kill(pid, SIGINT);
+  kill(pid, at.sig);
+  if (!at.rest.empty()) type(at.rest);
+  close(in[1]);
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<std::size_t>(n));
   int status = 0;
   waitpid(pid, &status, 0);
-  close(in[1]);
   close(out[0]);
+  std::signal(SIGPIPE, sigpipe);
   r.status = asked && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+RunResult runProgramToABreak(const std::string& exe, const fs::path& dir,
+                             const std::string& input, std::string_view text,
+                             const std::function<void()>& atQuestion) {
+  return runProgramThroughASignal(exe, dir, input, {text, SIGINT, false, ""}, atQuestion);
 }
 
 std::map<std::string, FixtureBuilder>& fixtureBuilders() {

@@ -80,11 +80,24 @@ RunResult runProgramWithFileLimit(const std::string& exe, const std::filesystem:
 // Runs the program in dir, types the input on a pipe that stays open, and
 // reads its output until the text has been shown (a question it then waits
 // to have answered); calls atQuestion, then breaks the run as from the
-// keyboard. The result holds the output shown up to then and the status (-1
-// when a signal ended it, or the output ended before the text).
+// keyboard. The result holds the output shown up to the end and the status
+// (-1 when a signal ended it, or the output ended before the text).
 RunResult runProgramToABreak(const std::string& exe, const std::filesystem::path& dir,
                              const std::string& input, std::string_view text,
                              const std::function<void()>& atQuestion);
+
+// The same with the signal sig, the run started with sig ignored or not;
+// after the signal the rest is typed, the input ends and the output is read
+// to its end.
+struct SignalAt {
+  std::string_view text;  // the question at which it comes
+  int sig = 0;
+  bool startIgnored = false;
+  std::string rest;
+};
+RunResult runProgramThroughASignal(const std::string& exe, const std::filesystem::path& dir,
+                                   const std::string& input, const SignalAt& at,
+                                   const std::function<void()>& atQuestion);
 
 // Visible form of carriage returns and form feeds; CR LF becomes a new line.
 std::string showControls(std::string_view raw);

@@ -2,6 +2,7 @@
 #include "platform/process.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,7 +45,13 @@ void holdStandardStreams() {
 void startRun() {
   holdStandardStreams();
   installFaultHandlers();
-  for (const int sig : {SIGINT, SIGHUP, SIGTERM, SIGQUIT}) std::signal(sig, onBreak);
+  // a signal the run was started with ignored (nohup, a background job)
+  // stays ignored
+  for (const int sig : {SIGINT, SIGHUP, SIGTERM, SIGQUIT}) {
+    struct sigaction inherited {};
+    if (sigaction(sig, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+    std::signal(sig, onBreak);
+  }
   // a closed output pipe and a file-size limit show as failed writes
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
