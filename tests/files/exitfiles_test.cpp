@@ -2,6 +2,10 @@
 // (with their "Incomplete" lines when they have a suffix), input files
 // closed and kept, in the order given; the trace line before them; and an
 // output file deleted by a deliberate stop.
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "file_fixture.hpp"
 
 namespace {
@@ -86,6 +90,47 @@ TEST_F(ExitFiles, TheTraceLineComesFirst) {
   create(print, "out.TA5");
   files::errorExitCleanup("TALVIX", dialogue::Flow::PassedOn, {&print}, err);
   EXPECT_EQ(shown(), passTrace("TALVIX") + "Incomplete .TA5 file deleted.\n");
+}
+
+// The "Incomplete" line tells only of a file that is gone: a deletion that
+// fails (the name has become a folder), or a rewind that fails (the
+// descriptor closed behind the unit's back), leaves CLSEQ's lines alone.
+TEST_F(ExitFiles, OnlyAFileThatIsGoneIsToldDeleted) {
+  ExitFile solution(31, Kind::Output, ".SL4");
+  ExitFile print(32, Kind::Output, ".TA5");
+  ExitFile saved(33, Kind::Output, ".LU4");
+  create(solution, "out.SL4");
+  create(print, "out.TA5");
+  create(saved, "lu.LU4");
+  fs::remove(dir / "out.SL4");
+  fs::create_directory(dir / "out.SL4");
+  ASSERT_EQ(::close(testsupport::descriptorOf(dir / "out.TA5")), 0);
+  err = "E--READ ERROR";
+  files::closeOnErrorExit({&solution, &print, &saved}, err);
+
+  const auto clseqFailed = [](std::string_view what, plat::int32 unit, int status, std::string_view text) {
+    const auto number = [](int n) {
+      const std::string digits = std::to_string(n);
+      return std::string(12 - digits.size(), ' ') + digits;
+    };
+    return " Error " + std::string(what) + " unit: " + number(unit) + " in CLSEQ \n     (IOSTAT value is: " +
+           number(status) + ".)\n" + ownTrace("CLSEQ", text);
+  };
+  EXPECT_EQ(shown(), clseqFailed("closing", 31, EISDIR, "EE - Error closing unit.") +
+                         clseqFailed("rewinding", 32, EBADF, "EE - Error rewinding unit") +
+                         "Incomplete .LU4 file deleted.\n");
+  EXPECT_TRUE(fs::is_directory(dir / "out.SL4"));
+  EXPECT_TRUE(fs::exists(dir / "out.TA5"));
+  EXPECT_FALSE(fs::exists(dir / "lu.LU4"));
+  EXPECT_TRUE(plat::isMarkedIncomplete(31));
+  EXPECT_TRUE(plat::isMarkedIncomplete(32));
+
+  // the units freed: the folder removed, the file deleted by its name
+  fs::remove(dir / "out.SL4");
+  EXPECT_EQ(plat::closeUnit(31, true), 0);
+  EXPECT_EQ(plat::closeUnit(32, true), EBADF);
+  EXPECT_EQ(plat::closeUnit(32, true), 0);
+  EXPECT_FALSE(fs::exists(dir / "out.TA5"));
 }
 
 // An output file open when the run ends through a deliberate stop goes too.

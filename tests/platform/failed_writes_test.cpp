@@ -92,16 +92,6 @@ TEST(FailedWrite, WritesWithinTheLimitAreAllKept) {
   fs::remove_all(dir);
 }
 
-// The descriptor that refers to the named file, -1 if none.
-int descriptorOf(const fs::path& file) {
-  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
-    std::error_code ec;
-    if (fs::equivalent(fs::read_symlink(e.path(), ec), file, ec))
-      return std::stoi(e.path().filename().string());
-  }
-  return -1;
-}
-
 // A unit left open at the end whose close fails (here: its descriptor was
 // closed behind its back) ends the run with status 4, not 0, and its file,
 // incomplete, is deleted.
@@ -110,7 +100,7 @@ TEST(FailedWrite, TheEndOfARunChecksTheCloseOfEveryUnit) {
   const auto r = platformtest::runInChild(dir, [&dir] {
     plat::startRun();
     if (plat::openNew(52, "left open", plat::Form::Formatted) != 0) return 2;
-    const int fd = descriptorOf(dir / "left open");
+    const int fd = testsupport::descriptorOf(dir / "left open");
     if (fd < 0 || close(fd) != 0) return 3;
     plat::endRun(0);
   });
@@ -132,7 +122,7 @@ TEST(FailedClose, LeavesTheFileIncompleteUntilItIsDeleted) {
       plat::startRun();
       if (plat::openNew(54, "closing", plat::Form::Formatted) != 0) return 2;
       plat::unitFmt(54, " a line");
-      const int fd = descriptorOf(dir / "closing");
+      const int fd = testsupport::descriptorOf(dir / "closing");
       if (fd < 0 || close(fd) != 0) return 3;
       if (plat::closeUnit(54, remove) != EBADF) return 4;
       if (!plat::isOpen(54) || plat::rewindUnit(54) != 0) return 5;
@@ -182,7 +172,7 @@ TEST(FailedClose, OfAnInputFileIsForgottenOnTheNextClose) {
     if (plat::openNew(55, "input", plat::Form::Formatted) != 0) return 2;
     if (plat::closeUnit(55, false) != 0) return 3;
     if (plat::openOld(55, "input", plat::Form::Formatted) != 0) return 4;
-    const int fd = descriptorOf(dir / "input");
+    const int fd = testsupport::descriptorOf(dir / "input");
     if (fd < 0 || close(fd) != 0) return 5;
     if (plat::closeUnit(55, false) == 0) return 6;
     if (plat::closeUnit(55, false) != 0 || plat::isOpen(55)) return 7;

@@ -181,6 +181,15 @@ std::string ScenarioName::nameOf(const fs::path& p) {
   return name;
 }
 
+int descriptorOf(const fs::path& file) {
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::equivalent(fs::read_symlink(e.path(), ec), file, ec))
+      return std::stoi(e.path().filename().string());
+  }
+  return -1;
+}
+
 fs::path makeScratchDir() {
   std::string tmpl = (fs::temp_directory_path() / "quarbel-XXXXXX").string();
   if (mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "cannot make a scratch directory";

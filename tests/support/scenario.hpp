@@ -116,6 +116,9 @@ void checkScenario(const Scenario& s, const std::map<std::string, std::string>& 
 
 std::filesystem::path makeScratchDir();
 
+// The descriptor of this process that refers to the named file, -1 if none.
+int descriptorOf(const std::filesystem::path& file);
+
 // A whole file as bytes, and a file written from bytes.
 std::string readAll(const std::filesystem::path& p);
 void writeAll(const std::filesystem::path& p, const std::string& s);

@@ -20,7 +20,8 @@ void ExitFile::closeOnErrorExit(TextRef errval) {
   if (!plat::isOpen(unit_)) return;  // closed without the program's knowledge
   const bool remove = kind_ == Kind::Output;
   CLSEQ(unit_, remove ? "delete" : "keep", errval);
-  if (remove && !suffix().empty())
+  // a file whose deletion failed is still there: CLSEQ's lines tell it
+  if (remove && !suffix().empty() && !plat::isMarkedIncomplete(unit_))
     plat::outFmt(" Incomplete " + std::string(suffix()) + " file deleted.");
 }
 

@@ -204,6 +204,8 @@ int32 openNew(int32 unit, std::string_view name, Form form) {
 
 bool isOpen(int32 unit) { return table().count(unit) != 0; }
 
+bool isMarkedIncomplete(int32 unit) { return isOpen(unit) && entry(unit).slot >= 0; }
+
 Form unitForm(int32 unit) { return entry(unit).form; }
 
 int32 closeUnit(int32 unit, bool remove) {

@@ -2,8 +2,9 @@
 // the moment the program opens it until it closes it; on the error exit an
 // open input file is closed and kept, an open output file closed and deleted
 // (with " Incomplete " + suffix + " file deleted." when it has a suffix to
-// report, silently otherwise). An output file is also deleted when the run
-// ends through a deliberate status-4 stop or a signal (plat::openNew).
+// report and is gone, silently otherwise). An output file is also deleted
+// when the run ends through a deliberate status-4 stop or a signal
+// (plat::openNew).
 #pragma once
 
 #include <initializer_list>
@@ -34,7 +35,8 @@ class ExitFile {
   std::string_view suffix() const { return plat::trimRight(suffix_.view()); }
 
   // The error exit's step for this file, when it is open: CLSEQ keeping or
-  // deleting it, then the "Incomplete" line of a deleted file with a suffix.
+  // deleting it, then the "Incomplete" line of a deleted file with a suffix
+  // (none when the deletion failed and the file is still there).
   // Failures of CLSEQ are reported by it and do not stop the caller.
   void closeOnErrorExit(TextRef errval);
 

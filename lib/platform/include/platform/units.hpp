@@ -33,6 +33,9 @@ bool removeExisting(std::string_view name);
 // positive status.
 int32 openNew(int32 unit, std::string_view name, Form form);
 bool isOpen(int32 unit);
+// The unit is open and its file is still marked incomplete: created new
+// and neither kept nor deleted yet (a deletion that failed leaves it so).
+bool isMarkedIncomplete(int32 unit);
 Form unitForm(int32 unit);
 // Closes, keeping or deleting the file; 0 or a positive status. A file to
 // be deleted is deleted by its name whatever the close reported. When
