@@ -1,11 +1,15 @@
 // Every write, close and unlink on every output file of whole runs of DRUMO
 // and TALVIX fails in turn, and an ending signal arrives at every one of
 // those calls and at every open of the file (strace's inject, the n-th call
-// on that file only). A failed call's run must end with status 0 or with
-// status 4 and its diagnostic, and not as its normal run does when the close
-// of a file that it keeps failed; a signalled run must end with status 1.
-// Each must leave its inputs as they were, and no output but those its
-// normal run completes, byte for byte as that run wrote them.
+// on that file only); every read of every file the run reads in its folder
+// fails in turn; and an ending signal arrives at every refused creation of
+// a name that a FIFO or a folder holds. A failed call's run must end with
+// status 0 or with status 4 and its diagnostic; not as its normal run does
+// when the close of a file that it keeps failed, or a read failed; and
+// without telling a file whose deletion failed deleted. A signalled run
+// must end with status 1. Each must leave its inputs, FIFOs and folders as
+// they were, and no output but those its normal run completes, byte for
+// byte as that run wrote them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -117,18 +121,21 @@ const std::string RUN_ENDED = " **RUN ENDED: ";
 // A setup after its normal run.
 struct Normal {
   const Setup* setup = nullptr;
-  fs::path input;                         // its standard input
-  Bytes inputs;                           // the files placed in its folder
-  std::map<fs::path, FileCalls> outputs;  // the files it created, with their calls
-  Bytes completed;                        // the outputs it left
-  int status = 0;                         // how it ended
-  std::string output;                     // its standard output
+  fs::path input;                          // its standard input
+  Bytes inputs;                            // the files placed in its folder
+  std::map<fs::path, FileCalls> outputs;   // the files it created, with their calls
+  std::map<fs::path, FileCalls> read;      // the files it read (inputs, outputs read back)
+  std::map<fs::path, FileCalls> occupied;  // the names held by a FIFO or folder, their calls
+  Bytes completed;                         // the outputs it left
+  int status = 0;                          // how it ended
+  std::string output;                      // its standard output
 };
 
 // One injection: a fault at the n-th call on a file of a normal run.
 struct Case {
   const Normal* normal = nullptr;
   fs::path file;
+  const FileCalls* calls = nullptr;  // its calls in the normal run
   Fault fault;
 };
 
@@ -287,12 +294,22 @@ Normal normalRun(const Setup& setup, const std::string& strace, const fs::path& 
   EXPECT_TRUE(end.exited && end.status == expected) << end.describe() << "\n" << err;
   normal.status = end.status;
   normal.output = readAll(at.output);
-  normal.outputs = filesCreated(readAll(at.trace), at.folder);
   std::set<std::string> created;
-  for (const auto& [file, calls] : normal.outputs) created.insert(file.filename().string());
-  for (const auto& [name, bytes] : normal.inputs) created.erase(name);
+  for (const auto& [file, calls] : filesUsed(readAll(at.trace), at.folder)) {
+    const std::string name = file.filename().string();
+    if (calls.created && !normal.inputs.contains(name)) {
+      created.insert(name);
+      normal.outputs[file] = calls;
+    }
+    if (occupiedAs(normal, name).has_value()) normal.occupied[file] = calls;
+    const bool reads = std::any_of(READ_CALLS.begin(), READ_CALLS.end(),
+                                   [&](Call c) { return calls.count[static_cast<std::size_t>(c)] > 0; });
+    if (reads) normal.read[file] = calls;
+  }
   EXPECT_EQ(created, setup.creates) << "the files the normal run creates";
-  std::erase_if(normal.outputs, [&](const auto& o) { return normal.inputs.contains(o.first.filename().string()); });
+  for (const Occupied& o : setup.occupied)
+    EXPECT_TRUE(normal.occupied.contains(at.folder / o.name))
+        << "the normal run never tried to create " << o.name;
 
   // what it left: its inputs as they were, and its completed outputs
   for (const fs::path& name : listing(at.folder))
@@ -304,21 +321,58 @@ Normal normalRun(const Setup& setup, const std::string& strace, const fs::path& 
   return normal;
 }
 
-// Every injection point of the normal runs: each write, close and unlink
-// failing, and an ending signal, taken in turn, at each of them and at each
-// open.
+// Every injection point of the normal runs: each write, close and unlink of
+// an output failing, and an ending signal, taken in turn, at each of them
+// and at each open; each read of a file failing; an ending signal at each
+// open of a name held by a FIFO or a folder.
 std::vector<Case> casesOf(const std::vector<Normal>& normals) {
   std::vector<Case> cases;
   std::size_t signals = 0;
-  for (const Normal& normal : normals)
+  const auto nth = [](const FileCalls& calls, Call c) { return calls.count[static_cast<std::size_t>(c)]; };
+  const auto nextSignal = [&] { return ENDING_SIGNALS[signals++ % ENDING_SIGNALS.size()]; };
+  for (const Normal& normal : normals) {
     for (const auto& [file, calls] : normal.outputs)
-      for (const Call c : CALLS)
-        for (int n = 1; n <= calls.count[static_cast<std::size_t>(c)]; ++n) {
+      for (const Call c : CALLS) {
+        if (isRead(c)) continue;
+        for (int n = 1; n <= nth(calls, c); ++n) {
           if (std::find(FAILING_CALLS.begin(), FAILING_CALLS.end(), c) != FAILING_CALLS.end())
-            cases.push_back({&normal, file, {c, n, 0}});
-          cases.push_back({&normal, file, {c, n, ENDING_SIGNALS[signals++ % ENDING_SIGNALS.size()]}});
+            cases.push_back({&normal, file, &calls, {c, n, 0}});
+          cases.push_back({&normal, file, &calls, {c, n, nextSignal()}});
         }
+      }
+    for (const auto& [file, calls] : normal.read)
+      for (const Call c : READ_CALLS)
+        for (int n = 1; n <= nth(calls, c); ++n) cases.push_back({&normal, file, &calls, {c, n, 0}});
+    for (const auto& [file, calls] : normal.occupied)
+      for (int n = 1; n <= nth(calls, Call::Openat); ++n)
+        cases.push_back({&normal, file, &calls, {Call::Openat, n, nextSignal()}});
+  }
   return cases;
+}
+
+// A failed read that changes nothing (the run no longer needs what it would
+// have read, or reads it again), and why.
+struct HarmlessRead {
+  std::string setup;
+  std::string file;
+  Call call;
+  int n;
+  std::string why;
+};
+const std::vector<HarmlessRead>& harmlessReads() {
+  static const std::vector<HarmlessRead> h = {
+      {"shocks-from-every-source", "input.dat", Call::Read, 1,
+       "the creation check's read of the first line: a failure there counts as no creation information, "
+       "which this shocks file indeed has not, and the rewind after it has the values read again"},
+  };
+  return h;
+}
+const HarmlessRead* harmlessRead(const Case& c) {
+  for (const HarmlessRead& h : harmlessReads())
+    if (h.setup == c.normal->setup->name && h.file == c.file.filename().string() && h.call == c.fault.call &&
+        h.n == c.fault.n)
+      return &h;
+  return nullptr;
 }
 
 // The injected call is the close of a file that the normal run keeps, of a
@@ -327,19 +381,40 @@ bool closesAKeptFile(const Case& c) {
   const Normal& normal = *c.normal;
   return c.fault.call == Call::Close && c.fault.signal == 0 &&
          normal.completed.contains(c.file.filename().string()) &&
-         !normal.outputs.at(c.file).readerCloses.contains(c.fault.n);
+         !c.calls->readerCloses.contains(c.fault.n);
 }
 
-// One injected run in a folder of its own, checked; the folder removed.
-Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir) {
+// A run of the case's setup with the fault, in its own folder under dir.
+Place faultedRun(const Case& c, const Fault& fault, const std::string& strace, const fs::path& dir,
+                 Ending& end) {
   const Normal& normal = *c.normal;
   const Place at = placeRun(dir, normal.input);
   for (const auto& [name, bytes] : normal.inputs) writeAll(at.folder / name, bytes);
   occupy(*normal.setup, at.folder);
   const fs::path file = at.folder / c.file.filename();
+  end = runUnderStrace(strace, injectionOptions(file, *c.calls, fault), programPath(normal.setup->program), at,
+                       TIME_LIMIT);
+  return at;
+}
+
+// How a run in which the read finds the end of the file in place of its
+// bytes ends: its status and terminal output.
+std::pair<Ending, std::string> endOfFileRun(const Case& c, const std::string& strace, const fs::path& dir) {
+  Fault eof = c.fault;
+  eof.endOfFile = true;
+  Ending end;
+  const Place at = faultedRun(c, eof, strace, dir, end);
+  std::string out = readAll(at.output);
+  if (!injected(readAll(at.trace), eof)) out = "(the end of the file was not given)";
+  fs::remove_all(dir);
+  return {end, out};
+}
+
+// One injected run in a folder of its own, checked; the folder removed.
+Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir) {
+  const Normal& normal = *c.normal;
   Result r;
-  r.end = runUnderStrace(strace, injectionOptions(file, normal.outputs.at(c.file), c.fault),
-                         programPath(normal.setup->program), at, TIME_LIMIT);
+  const Place at = faultedRun(c, c.fault, strace, dir, r.end);
 
   // the ending, the diagnostic, the injection itself, the folder
   const std::string err = readAll(at.errors);
@@ -356,8 +431,25 @@ Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir
     const std::string named = RUN_ENDED + "deleting " + c.file.filename().string() + " failed: Input/output error";
     if (deletion && r.end.exited && r.end.status == 4 && err.find(named + "\n") == std::string::npos)
       r.problems.push_back("status 4 without the line \"" + named + "\"");
-    if (closesAKeptFile(c) && r.end.exited && r.end.status == normal.status && out == normal.output)
+    const bool asNormal = r.end.exited && r.end.status == normal.status && out == normal.output;
+    if (closesAKeptFile(c) && asNormal)
       r.problems.push_back("the close of a kept file failed, and the run ended as its normal run did");
+    if (isRead(c.fault.call) && harmlessRead(c) == nullptr) {
+      const std::string exit =
+          std::string("(ERROR RETURN FROM ROUTINE: ") + (normal.setup->program == "drumo" ? "DRUMO " : "TALVIX") + ")";
+      if (r.end.exited && r.end.status == 0 && out.find(exit) == std::string::npos)
+        r.problems.push_back("a read failed, and the run ended with status 0 without the error exit");
+      if (asNormal) r.problems.push_back("a read failed, and the run ended as its normal run did");
+      const auto [eofEnd, eofOut] = endOfFileRun(c, strace, dir.string() + "-eof");
+      if (eofEnd.describe() == r.end.describe() && eofOut == out)
+        r.problems.push_back("the failed read was taken as the end of the file: the run went as one in which "
+                             "the read finds the end");
+    }
+    if (isRead(c.fault.call) && harmlessRead(c) != nullptr && !asNormal)
+      r.problems.push_back("a read listed as harmless changed how the run ended");
+    const std::string told = "Incomplete " + c.file.extension().string() + " file deleted.";
+    if (deletion && out.find(told) != std::string::npos)
+      r.problems.push_back("its deletion failed, and the terminal says \"" + told + "\"");
   }
   if (!injected(readAll(at.trace), c.fault)) r.problems.push_back("the call was not reached");
   std::vector<std::string> folder = folderProblems(at.folder, normal);
@@ -477,6 +569,10 @@ TEST(FaultInjection, EveryCallOnEveryOutputFailsOrBringsASignal) {
 
   // every injection point, each in its own folder
   const std::vector<Case> cases = casesOf(normals);
+  for (const HarmlessRead& h : harmlessReads())
+    EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const Case& c) { return harmlessRead(c) == &h; }))
+        << "no read is " << h.setup << " " << h.file << " " << callName(h.call) << " #" << h.n
+        << ", listed as harmless";
   std::vector<Result> results(cases.size());
   inParallel(cases.size(), [&](std::size_t i) {
     try {

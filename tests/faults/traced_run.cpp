@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -24,6 +25,9 @@ std::string_view callName(Call c) {
     case Call::Close: return "close";
     case Call::Unlink: return "unlink";
     case Call::Unlinkat: return "unlinkat";
+    case Call::Read: return "read";
+    case Call::Pread64: return "pread64";
+    case Call::Readv: return "readv";
   }
   return "";
 }
@@ -43,6 +47,7 @@ std::string signalName(int sig) {
 std::string Fault::describe() const {
   const std::string at = std::string(callName(call)) + " #" + std::to_string(n);
   if (signal != 0) return signalName(signal) + " at " + at;
+  if (endOfFile) return at + " finds the end of the file";
   return at + " fails with " + std::string(callError(call));
 }
 
@@ -124,7 +129,8 @@ Ending runUnderStrace(const std::string& strace, const std::vector<std::string>&
 }
 
 std::vector<std::string> recordingOptions() {
-  return {"-f", "-qq", "-s", "0", "-y", "-e", "trace=open,openat,creat,write,close,unlink,unlinkat"};
+  return {"-f", "-qq", "-s", "0", "-y", "-e",
+          "trace=open,openat,creat,read,pread64,readv,write,close,unlink,unlinkat"};
 }
 
 namespace {
@@ -170,9 +176,8 @@ std::string quotedName(const std::string& args) {
 
 }  // namespace
 
-std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::path& folder) {
+std::map<fs::path, FileCalls> filesUsed(const std::string& trace, const fs::path& folder) {
   std::map<fs::path, FileCalls> calls;
-  std::set<fs::path> created;
   std::map<std::string, bool> writers;  // "pid fd" of each open descriptor: opened for writing
   std::istringstream lines(trace);
   for (std::string line; std::getline(lines, line);) {
@@ -198,7 +203,7 @@ std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::p
       if (path.empty()) continue;
       writers[descriptor(t.result)] = writes;
       if (!creates) continue;
-      created.insert(path);
+      calls[path].created = true;
       calls[path].names.insert(name);
       continue;
     }
@@ -206,9 +211,12 @@ std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::p
     // the calls on a descriptor or a name
     fs::path file;
     Call c = Call::Write;
-    if (t.name == "write" || t.name == "close") {
+    const auto byDescriptor = std::find_if(CALLS.begin(), CALLS.end(), [&](Call k) {
+      return k != Call::Openat && k != Call::Unlink && k != Call::Unlinkat && t.name == callName(k);
+    });
+    if (byDescriptor != CALLS.end()) {
       file = shownPath(t.args);
-      c = t.name == "write" ? Call::Write : Call::Close;
+      c = *byDescriptor;
     } else if (t.name == "unlink") {
       file = byName(folder);
       c = Call::Unlink;
@@ -229,10 +237,8 @@ std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::p
     }
   }
 
-  // the files created in the folder itself
-  std::erase_if(calls, [&](const auto& entry) {
-    return !created.contains(entry.first) || entry.first.parent_path() != folder;
-  });
+  // the files of the folder itself
+  std::erase_if(calls, [&](const auto& entry) { return entry.first.parent_path() != folder; });
   return calls;
 }
 
@@ -247,8 +253,9 @@ std::vector<std::string> injectionOptions(const fs::path& file, const FileCalls&
     o.push_back(name);
   }
   const std::string call(callName(f.call));
-  const std::string what =
-      f.signal != 0 ? "signal=" + signalName(f.signal) : "error=" + std::string(callError(f.call));
+  const std::string what = f.signal != 0 ? "signal=" + signalName(f.signal)
+                           : f.endOfFile  ? std::string("retval=0")
+                                          : "error=" + std::string(callError(f.call));
   o.push_back("-e");
   o.push_back("trace=" + call);
   o.push_back("-e");

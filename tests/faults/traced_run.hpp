@@ -1,6 +1,7 @@
 // Runs of a program under strace, in a folder of their own: a recording run
-// that counts the open, write, close and unlink calls on each file it
-// creates, and a run in which one of those calls fails or brings a signal.
+// that counts the open, read, write, close and unlink calls on each file of
+// its folder, and a run in which one of those calls fails or brings a
+// signal.
 #pragma once
 
 #include <array>
@@ -17,13 +18,16 @@ namespace faults {
 
 namespace fs = std::filesystem;
 
-// The calls on a file: those that fail in turn, with the error each one is
-// given, and the opens, at which (as at the others) a signal arrives.
-enum class Call { Openat, Write, Close, Unlink, Unlinkat };
-inline constexpr std::array<Call, 5> CALLS = {Call::Openat, Call::Write, Call::Close, Call::Unlink,
-                                              Call::Unlinkat};
+// The calls on a file: those of an output that fail in turn, with the error
+// each one is given; the reads of a file, which fail in turn too; and the
+// opens, at which (as at the others but reads) a signal arrives.
+enum class Call { Openat, Write, Close, Unlink, Unlinkat, Read, Pread64, Readv };
+inline constexpr std::array<Call, 8> CALLS = {Call::Openat, Call::Write,   Call::Close,   Call::Unlink,
+                                              Call::Unlinkat, Call::Read, Call::Pread64, Call::Readv};
 inline constexpr std::array<Call, 4> FAILING_CALLS = {Call::Write, Call::Close, Call::Unlink,
                                                       Call::Unlinkat};
+inline constexpr std::array<Call, 3> READ_CALLS = {Call::Read, Call::Pread64, Call::Readv};
+inline bool isRead(Call c) { return c == Call::Read || c == Call::Pread64 || c == Call::Readv; }
 std::string_view callName(Call c);
 std::string_view callError(Call c);  // ENOSPC for write, EIO for the others
 
@@ -31,11 +35,13 @@ std::string_view callError(Call c);  // ENOSPC for write, EIO for the others
 inline constexpr std::array<int, 4> ENDING_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 std::string signalName(int sig);
 
-// What the call is given: an error, or a signal on entering it.
+// What the call is given: an error, or a signal on entering it; or, for a
+// read, the end of the file in place of the bytes.
 struct Fault {
   Call call = Call::Write;
   int n = 0;       // the n-th such call on the file
   int signal = 0;  // or 0 for the call's error
+  bool endOfFile = false;
   std::string describe() const;
 };
 
@@ -58,11 +64,12 @@ struct Place {
   fs::path trace;
 };
 
-// Calls on one file created by the recording run.
+// Calls on one file of the recording run's folder.
 struct FileCalls {
   std::array<int, CALLS.size()> count{};  // by Call
   std::set<std::string> names;            // the names the program gave it in its calls
   std::set<int> readerCloses;             // the closes (by n) of descriptors opened for reading only
+  bool created = false;                   // an open created it
 };
 
 // The strace program found on PATH, or empty.
@@ -73,10 +80,11 @@ std::string findStrace();
 Ending runUnderStrace(const std::string& strace, const std::vector<std::string>& options,
                       const std::string& program, const Place& at, std::chrono::seconds limit);
 
-// The recording run: every write, close and unlink, and the opens that create.
+// The recording run: every open, read, write, close and unlink.
 std::vector<std::string> recordingOptions();
-// The files created in the folder (absolute paths), with their calls.
-std::map<fs::path, FileCalls> filesCreated(const std::string& trace, const fs::path& folder);
+// The files of the folder that the run opened, read, created or deleted
+// (absolute paths), with their calls.
+std::map<fs::path, FileCalls> filesUsed(const std::string& trace, const fs::path& folder);
 
 // The run in which the fault comes at the n-th call on the file.
 std::vector<std::string> injectionOptions(const fs::path& file, const FileCalls& calls, const Fault& f);
