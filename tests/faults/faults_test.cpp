@@ -295,7 +295,9 @@ Normal normalRun(const Setup& setup, const std::string& strace, const fs::path& 
   normal.status = end.status;
   normal.output = readAll(at.output);
   std::set<std::string> created;
-  for (const auto& [file, calls] : filesUsed(readAll(at.trace), at.folder)) {
+  for (const auto& used : filesUsed(readAll(at.trace), at.folder)) {
+    const fs::path& file = used.first;
+    const FileCalls& calls = used.second;
     const std::string name = file.filename().string();
     if (calls.created && !normal.inputs.contains(name)) {
       created.insert(name);
