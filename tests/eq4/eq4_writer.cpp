@@ -109,6 +109,23 @@ std::string fileBytes(const std::vector<Block>& blocks, Framing framing) {
   return out;
 }
 
+std::vector<std::string> escapedRecords(const std::string& file) {
+  std::vector<std::string> recs;
+  std::string cur;
+  for (std::size_t i = 1; i < file.size(); ++i) {
+    const auto b = static_cast<unsigned char>(file[i]);
+    if (b == 0xFC) {
+      if (++i < file.size()) cur += file[i];
+    } else if (b == 0xFE) {
+      recs.push_back(cur);
+      cur.clear();
+    } else {
+      cur += file[i];
+    }
+  }
+  return recs;
+}
+
 std::vector<Block> eq4Blocks(const Model& m, int32 numberBudget, int32 textBudget) {
   std::vector<Block> blocks;
   if (m.crei)

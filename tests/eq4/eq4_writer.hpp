@@ -46,6 +46,8 @@ std::string escapedRecord(std::string_view data);
 std::string lengthRecord(std::string_view data);
 // The whole file: header byte, then each block's header and data records.
 std::string fileBytes(const std::vector<Block>& blocks, Framing framing = Framing::Escaped);
+// The data of each record of a whole file in the escaped framing.
+std::vector<std::string> escapedRecords(const std::string& file);
 
 struct Variable {
   std::string name;

@@ -433,10 +433,16 @@ Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir
     const std::string named = RUN_ENDED + "deleting " + c.file.filename().string() + " failed: Input/output error";
     if (deletion && r.end.exited && r.end.status == 4 && err.find(named + "\n") == std::string::npos)
       r.problems.push_back("status 4 without the line \"" + named + "\"");
+    const std::string told = "Incomplete " + c.file.extension().string() + " file deleted.";
+    if (deletion && out.find(told) != std::string::npos)
+      r.problems.push_back("its deletion failed, and the terminal says \"" + told + "\"");
     const bool asNormal = r.end.exited && r.end.status == normal.status && out == normal.output;
     if (closesAKeptFile(c) && asNormal)
       r.problems.push_back("the close of a kept file failed, and the run ended as its normal run did");
-    if (isRead(c.fault.call) && harmlessRead(c) == nullptr) {
+    const HarmlessRead* harmless = isRead(c.fault.call) ? harmlessRead(c) : nullptr;
+    if (harmless != nullptr && !asNormal)
+      r.problems.push_back("a read listed as harmless changed how the run ended");
+    if (isRead(c.fault.call) && harmless == nullptr) {
       const std::string exit =
           std::string("(ERROR RETURN FROM ROUTINE: ") + (normal.setup->program == "drumo" ? "DRUMO " : "TALVIX") + ")";
       if (r.end.exited && r.end.status == 0 && out.find(exit) == std::string::npos)
@@ -447,11 +453,6 @@ Result injectedRun(const Case& c, const std::string& strace, const fs::path& dir
         r.problems.push_back("the failed read was taken as the end of the file: the run went as one in which "
                              "the read finds the end");
     }
-    if (isRead(c.fault.call) && harmlessRead(c) != nullptr && !asNormal)
-      r.problems.push_back("a read listed as harmless changed how the run ended");
-    const std::string told = "Incomplete " + c.file.extension().string() + " file deleted.";
-    if (deletion && out.find(told) != std::string::npos)
-      r.problems.push_back("its deletion failed, and the terminal says \"" + told + "\"");
   }
   if (!injected(readAll(at.trace), c.fault)) r.problems.push_back("the call was not reached");
   std::vector<std::string> folder = folderProblems(at.folder, normal);

@@ -212,7 +212,7 @@ std::map<fs::path, FileCalls> filesUsed(const std::string& trace, const fs::path
     fs::path file;
     Call c = Call::Write;
     const auto byDescriptor = std::find_if(CALLS.begin(), CALLS.end(), [&](Call k) {
-      return k != Call::Openat && k != Call::Unlink && k != Call::Unlinkat && t.name == callName(k);
+      return (k == Call::Write || k == Call::Close || isRead(k)) && t.name == callName(k);
     });
     if (byDescriptor != CALLS.end()) {
       file = shownPath(t.args);

@@ -4,6 +4,7 @@
 // signal.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -27,7 +28,9 @@ inline constexpr std::array<Call, 8> CALLS = {Call::Openat, Call::Write,   Call:
 inline constexpr std::array<Call, 4> FAILING_CALLS = {Call::Write, Call::Close, Call::Unlink,
                                                       Call::Unlinkat};
 inline constexpr std::array<Call, 3> READ_CALLS = {Call::Read, Call::Pread64, Call::Readv};
-inline bool isRead(Call c) { return c == Call::Read || c == Call::Pread64 || c == Call::Readv; }
+constexpr bool isRead(Call c) {
+  return std::find(READ_CALLS.begin(), READ_CALLS.end(), c) != READ_CALLS.end();
+}
 std::string_view callName(Call c);
 std::string_view callError(Call c);  // ENOSPC for write, EIO for the others
 

@@ -319,21 +319,7 @@ std::string guideSection(std::string_view title) {
   return {};
 }
 
-// The records of an escaped record file, and such a file made of records.
-std::vector<std::string> recordsOf(const std::string& file) {
-  std::vector<std::string> records(1);
-  for (std::size_t k = 1; k < file.size(); ++k) {
-    const auto b = static_cast<unsigned char>(file[k]);
-    if (b == 0xFE) {
-      records.emplace_back();
-    } else {
-      records.back() += b == 0xFC ? file[++k] : file[k];
-    }
-  }
-  records.pop_back();
-  return records;
-}
-
+// A record file in the escaped framing, made of its records' data.
 std::string fileOf(const std::vector<std::string>& records) {
   std::string file(1, static_cast<char>(0xFC));
   for (const std::string& r : records) file += eq4::escapedRecord(r);
@@ -343,7 +329,8 @@ std::string fileOf(const std::vector<std::string>& records) {
 // The bundled model's records, changed as the modeller's own program would.
 class ChangedModel {
  public:
-  ChangedModel() : records_(recordsOf(testsupport::readAll(ROOT / "examples" / "threeind.EQ4"))) {}
+  ChangedModel()
+      : records_(eq4::escapedRecords(testsupport::readAll(ROOT / "examples" / "threeind.EQ4"))) {}
 
   void version(std::int32_t v) { put(data("MODL"), 12, static_cast<std::uint32_t>(v)); }
 

@@ -14,24 +14,6 @@ using testsupport::lines;
 
 class Headed : public filetest::FileTest {};
 
-// The data of each record of a record file (escaped framing).
-std::vector<std::string> recordsOf(const std::string& file) {
-  std::vector<std::string> recs;
-  std::string cur;
-  for (std::size_t i = 1; i < file.size(); ++i) {
-    const auto b = static_cast<unsigned char>(file[i]);
-    if (b == 0xFC) {
-      cur += file[++i];
-    } else if (b == 0xFE) {
-      recs.push_back(cur);
-      cur.clear();
-    } else {
-      cur += file[i];
-    }
-  }
-  return recs;
-}
-
 int32 intAt(const std::string& rec, std::size_t pos) {
   std::uint32_t u = 0;
   for (int k = 3; k >= 0; --k) u = (u << 8) | static_cast<unsigned char>(rec[pos + k]);
@@ -74,7 +56,7 @@ TEST_F(Headed, TaggedArraysMatchTheIndependentWriter) {
   for (auto& r : eq4::headedReals(reals, 6)) recs.push_back(r);
   for (auto& r : eq4::headedTexts({"x", "prices\xFE", "y"}, 15, 34)) recs.push_back(r);
   ASSERT_EQ(recs.size(), 4u + 2u + 2u);
-  EXPECT_EQ(recordsOf(bytes("h.dat")), recs);
+  EXPECT_EQ(eq4::escapedRecords(bytes("h.dat")), recs);
   EXPECT_FALSE(failed());
 }
 
@@ -102,7 +84,7 @@ TEST_P(Split, RecordsByBudget) {
                   "    ", err);
   close();
   ASSERT_FALSE(failed());
-  const std::vector<std::string> recs = recordsOf(bytes("h.dat"));
+  const std::vector<std::string> recs = eq4::escapedRecords(bytes("h.dat"));
   ASSERT_EQ(recs.size(), c.perRecord.size());
   const std::size_t head = c.kind == 'i' ? 0 : 4;
   const std::size_t size = c.kind == 'T' ? static_cast<std::size_t>(c.len) : 4;
